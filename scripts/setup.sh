@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Quorvale needs that are missing on this machine.
+#   scripts/setup.sh build   what building and running the program needs
+#   scripts/setup.sh test    that, and what the tests need
+# As root it runs apt-get; otherwise it prints the exact apt-get line and stops.
+set -euo pipefail
+
+build_packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev
+  libbenchmark-dev libpng-dev nlohmann-json3-dev libfltk1.3-dev libxext-dev
+  fonts-dejavu-core)
+test_packages=(xvfb xdotool x11-utils imagemagick openbox faketime clang
+  x11-apps)
+
+wanted=("${build_packages[@]}")
+if [ "${1:-build}" = "test" ]; then
+  wanted+=("${test_packages[@]}")
+fi
+
+missing=()
+for package in "${wanted[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$package")
+  fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+line="apt-get update && apt-get install -y ${missing[*]}"
+if [ "$(id -u)" -ne 0 ]; then
+  echo "Quorvale needs these Debian packages. Run, as root:" >&2
+  echo "  $line" >&2
+  exit 1
+fi
+echo "Installing: ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+apt-get update -qq
+apt-get install -y -qq --no-install-recommends "${missing[@]}"

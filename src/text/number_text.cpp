@@ -1,0 +1,44 @@
+#include "text/number_text.h"
+
+#include <charconv>
+#include <cmath>
+
+std::int32_t ReadDecimalNumber(std::string_view text, std::size_t maxCharacters) {
+  if (text.size() > maxCharacters) text = text.substr(0, maxCharacters);
+  std::size_t i = 0;
+  auto isBlank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+  while (i < text.size() && isBlank(text[i])) ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+    negative = text[i] == '-';
+    ++i;
+  }
+  // Accumulated wide and clamped, so that a longer limit can never overflow.
+  std::int64_t value = 0;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+    value = value * 10 + (text[i] - '0');
+    if (value > INT32_MAX) value = static_cast<std::int64_t>(INT32_MAX) + 1;
+  }
+  if (negative) value = -value;
+  if (value > INT32_MAX) value = INT32_MAX;
+  if (value < INT32_MIN) value = INT32_MIN;
+  return static_cast<std::int32_t>(value);
+}
+
+std::size_t FormatFixedInto(char* out, std::size_t size, double value, int decimals) {
+  if (std::isnan(value)) value = 0.0;  // never print "nan" into a user-visible text
+  const auto result = std::to_chars(out, out + size, value, std::chars_format::fixed, decimals);
+  if (result.ec != std::errc()) return 0;
+  return static_cast<std::size_t>(result.ptr - out);
+}
+
+std::string FormatFixed(double value, int decimals) {
+  char buffer[400];  // the largest double in fixed notation has 309 integer digits
+  return std::string(buffer, FormatFixedInto(buffer, sizeof buffer, value, decimals));
+}
+
+std::string FormatInteger(long long value) {
+  char buffer[24];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, result.ptr);
+}

@@ -1,0 +1,106 @@
+#include "time/local_clock.h"
+
+#include <charconv>
+
+#include "platform/clock.h"
+#include "settings/settings.h"
+#include "time/transit_table.h"
+#include "time/zone_table.h"
+
+LocalClockRecord LocalClock;
+
+const char* const WeekdayAbbrevs[7] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+const char* const WeekdayNames[7] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                     "Thursday", "Friday", "Saturday"};
+const char* const MonthAbbrevs[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                      "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+const char* const MonthNames[12] = {"January", "February", "March",     "April",
+                                    "May",     "June",     "July",      "August",
+                                    "September", "October", "November", "December"};
+
+const char* OrdinalSuffixFor(int dayOfMonth) {
+  switch (dayOfMonth) {
+    case 1: case 21: case 31: return "st";
+    case 2: case 22: return "nd";
+    case 3: case 23: return "rd";
+    default: return "th";
+  }
+}
+
+namespace {
+
+template <std::size_t N>
+void AssignDecimal(FixedText<N>& text, long long value) {
+  char digits[24];
+  const auto result = std::to_chars(digits, digits + sizeof digits, value);
+  text.Assign(std::string_view(digits, static_cast<std::size_t>(result.ptr - digits)));
+}
+
+// Whether daylight-saving time is in effect for the clock just read. May
+// switch the settings to manual mode when the year lies outside the tables.
+bool DaylightSavingInEffect() {
+  if (Settings.DST_RB_Manual) return Settings.DaylightSavingsTime != 0;
+  if (!Settings.DaylightSavingsTime) return false;
+
+  int ruleSet = -1;  // a later set flag overrides an earlier one
+  if (Settings.DST_RB_US) ruleSet = kRuleUS;
+  if (Settings.DST_RB_UK) ruleSet = kRuleUK;
+  if (Settings.DST_RB_Europe) ruleSet = kRuleEurope;
+  // No rule set chosen (only a hand-edited file leaves all four flags clear):
+  // behave as manual mode, without rewriting the flags.
+  if (ruleSet < 0) return true;
+
+  const int year = LocalClock.localTm.tm_year + 1900;
+  if (year < kDstFirstYear || year > kDstLastYear) {
+    // The rule tables end here: manual mode from now on, summer time on.
+    Settings.DST_RB_Manual = 1;
+    Settings.DST_RB_US = Settings.DST_RB_UK = Settings.DST_RB_Europe = 0;
+    return true;
+  }
+  const DstDays days = DstDayTable[ruleSet][year - kDstFirstYear];
+  const int dayOfYear = LocalClock.localTm.tm_yday + 1;
+  return days.first <= dayOfYear && dayOfYear <= days.last;
+}
+
+}  // namespace
+
+void ReadLocalClock() {
+  LocalClockRecord& c = LocalClock;
+  c.timestamp = ReadCalendarTime();
+  c.localTm = ToLocalTime(c.timestamp);
+  const std::tm& t = c.localTm;
+
+  c.year = t.tm_year + 1900.0;
+  c.month = t.tm_mon + 1.0;
+  c.day = t.tm_mday;
+  c.hour = t.tm_hour;
+  c.minute = t.tm_min;
+  c.second = t.tm_sec;
+  c.dayOfMonth = t.tm_mday;
+  c.clockHour = static_cast<std::uint8_t>(t.tm_hour);
+  c.clockMinute = static_cast<std::uint8_t>(t.tm_min);
+
+  // The first two minutes of a local day make the day's transits stale.
+  if (c.clockHour == 0 && c.clockMinute <= 1) ResetTransitTable();
+
+  AssignDecimal(c.yearText, t.tm_year + 1900LL);
+  const std::string_view year = c.yearText.View();
+  c.yearShortText.Assign(year.size() > 2 ? year.substr(2) : std::string_view{});
+  AssignDecimal(c.dayText, t.tm_mday);
+  const int monthIndex = (t.tm_mon >= 0 && t.tm_mon < 12) ? t.tm_mon : 0;
+  c.monthAbbrev.Assign(MonthAbbrevs[monthIndex]);
+  c.monthName.Assign(MonthNames[monthIndex]);
+  AssignDecimal(c.monthNumberText, monthIndex + 1);
+  const int weekday = (t.tm_wday >= 0 && t.tm_wday < 7) ? t.tm_wday : 0;
+  c.weekdayAbbrev.Assign(WeekdayAbbrevs[weekday]);
+  c.weekdayName.Assign(WeekdayNames[weekday]);
+  c.ordinalSuffix.Assign(OrdinalSuffixFor(t.tm_mday));
+}
+
+void UpdateZoneOffset() {
+  ReadLocalClock();
+  ResetTransitTable();
+  const bool summer = DaylightSavingInEffect();
+  const int row = ZoneRowFor(Settings.TimeZoneSelection);
+  LocalClock.zoneOffsetHours = ZoneTable[row].hoursWest - (summer ? 1.0 : 0.0);
+}

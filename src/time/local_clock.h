@@ -1,0 +1,53 @@
+// The program's time base: the local wall clock as last read, and the offset
+// from local time to Universal Time decided from the program's own zone table
+// and daylight-saving rules (never from the system's zone information).
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+
+#include "text/fixed_text.h"
+
+struct LocalClockRecord {
+  std::int64_t timestamp = 0;  // calendar time, seconds since 1970 (64-bit)
+  std::tm localTm{};           // timestamp as local broken-down time
+  // Working values of the ephemeris: a refresh overwrites year, month and day
+  // (see Refresh); dayOfMonth keeps the calendar day.
+  double year = 0, month = 0, day = 0;
+  double hour = 0, minute = 0, second = 0;
+  double dayOfMonth = 0;
+  std::uint8_t clockHour = 0;    // 0..23
+  std::uint8_t clockMinute = 0;  // 0..59
+  FixedText<11> yearText;        // "1994"
+  FixedText<9> yearShortText;    // "94": yearText from its third character on
+  FixedText<2> dayText;          // day of month, no leading zero
+  FixedText<2> ordinalSuffix;    // "st", "nd", "rd" or "th"
+  FixedText<2> monthNumberText;  // 1..12, no leading zero
+  FixedText<9> monthName;        // "September"
+  FixedText<3> monthAbbrev;      // "Sep"
+  FixedText<9> weekdayName;      // "Wednesday"
+  FixedText<3> weekdayAbbrev;    // "Wed"
+  // Whole hours to add to local clock time to obtain Universal Time; positive
+  // west of Greenwich, daylight-saving hour included.
+  double zoneOffsetHours = 0;
+};
+
+extern LocalClockRecord LocalClock;
+
+// Reads the system clock into LocalClock (every field but zoneOffsetHours).
+// A read at 00:00 or 00:01 local time also empties the transit table.
+void ReadLocalClock();
+
+// Reads the clock, empties the transit table and decides zoneOffsetHours from
+// Settings.TimeZoneSelection and the daylight-saving settings. Outside the
+// years of the rule tables it switches the settings to manual mode.
+void UpdateZoneOffset();
+
+// Name tables of the program's own, English whatever the locale.
+extern const char* const WeekdayAbbrevs[7];
+extern const char* const WeekdayNames[7];
+extern const char* const MonthAbbrevs[12];
+extern const char* const MonthNames[12];
+
+// "st", "nd", "rd" or "th" for a day of month 1..31.
+const char* OrdinalSuffixFor(int dayOfMonth);

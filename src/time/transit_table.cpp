@@ -1,0 +1,5 @@
+#include "time/transit_table.h"
+
+std::array<std::int32_t, 4> TransitTable = {-1, -1, -1, -1};
+
+void ResetTransitTable() { TransitTable.fill(-1); }
