@@ -1,0 +1,59 @@
+// The pixels of one window's client area, kept by the platform layer and
+// shown by the backend. Each pixel is 0xAARRGGBB, row by row from the top.
+// Alpha 0xFF marks a painted pixel; alpha 0 marks a pixel where the desktop
+// shows through (its RGB is the desktop colour, used in snapshots).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+using PixelValue = std::uint32_t;  // 0xAARRGGBB
+
+constexpr PixelValue kOpaque = 0xFF000000u;
+// The colour a see-through pixel carries: the classic teal desktop.
+constexpr PixelValue kDesktopPixel = 0x00008080u;
+
+constexpr PixelValue OpaquePixel(std::uint32_t rgb) { return kOpaque | (rgb & 0x00FFFFFFu); }
+
+class Framebuffer {
+ public:
+  Framebuffer() = default;
+  Framebuffer(int width, int height, PixelValue fill = kDesktopPixel);
+
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
+
+  // Changes the size; every pixel becomes `fill` (the old contents are not kept,
+  // a resized window is painted afresh). Negative sizes count as 0.
+  void Resize(int width, int height, PixelValue fill = kDesktopPixel);
+
+  // The pixel at (x, y), or 0 outside the buffer.
+  PixelValue Pixel(int x, int y) const;
+  // Sets one pixel; a point outside the buffer is ignored.
+  void SetPixel(int x, int y, PixelValue value);
+  // Sets every pixel.
+  void Fill(PixelValue value);
+  // Sets the pixels of the rectangle left..right-1, top..bottom-1, clipped.
+  void FillRect(int left, int top, int right, int bottom, PixelValue value);
+
+  const std::vector<PixelValue>& Pixels() const { return pixels_; }
+
+  bool operator==(const Framebuffer&) const = default;
+
+ private:
+  int width_ = 0;
+  int height_ = 0;
+  std::vector<PixelValue> pixels_;
+};
+
+// Writes the buffer as an RGBA PNG, each pixel as a scale x scale block;
+// see-through pixels are written fully transparent (alpha 0) with the desktop
+// colour. Returns false (and leaves no partial file) on any failure.
+bool WriteFramebufferPng(const Framebuffer& buffer, const std::string& path, int scale = 1);
+
+// Reads a PNG (any colour type libpng can expand to RGBA) into a buffer:
+// alpha 0 stays 0, any other alpha is taken as painted (0xFF). Returns false
+// on any failure, leaving `buffer` untouched.
+bool ReadPng(const std::string& path, Framebuffer& buffer);
