@@ -39,3 +39,11 @@ MoonJulianDate MoonJulianDay();
 
 // Computes MoonPositions and MoonText for the clock reading in LocalClock.
 void ComputeMoonPositions();
+
+// Pixel column of a moon's mark for orbit radius r (km) at angle theta
+// (radians, the orbit angle plus half a turn), kept within 0..35.
+std::int16_t MoonColumn(double radiusKm, double theta);
+
+// Pixel row of a moon's mark relative to Jupiter's, for the viewing incline
+// Settings.GaliSat.InclineAngle (degrees), one lower with MoonSize1 set.
+std::int16_t MoonRowOffset(double radiusKm, double theta);
