@@ -510,8 +510,11 @@ TEST_F(SettingsFileTest, ADecimalCommaLocaleChangesNothingWritten) {
   for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8", "nl_NL.UTF-8",
                            "ru_RU.UTF-8", "de_DE", "fr_FR"}) {
     if (std::setlocale(LC_ALL, name) != nullptr) {
-      chosen = name;
-      break;
+      if (std::string(std::localeconv()->decimal_point) == ",") {
+        chosen = name;
+        break;
+      }
+      std::setlocale(LC_ALL, "C");
     }
   }
   if (chosen == nullptr) GTEST_SKIP() << "no locale with a decimal comma is installed";
