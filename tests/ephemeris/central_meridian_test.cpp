@@ -137,6 +137,45 @@ TEST_F(CentralMeridianTest, AtTheEpochTheTimeArgumentsAreZeroAndWIsExact) {
   EXPECT_EQ(s.W, 43.3);
 }
 
+TEST_F(CentralMeridianTest, ElementsAndPoleOneCenturyAfterTheEpoch) {
+  const CentralMeridianSteps s = EvaluateCentralMeridian(2451545 + 36525, 35);
+  ASSERT_EQ(s.T, 1.0);
+  struct Check {
+    const char* name;
+    double value, expected;
+  };
+  const Check checks[] = {
+      {"i", s.i, 1.3053 - 0.001152777777777778},
+      {"e", s.e, 0.04839266 - 0.0001288},
+      {"a", s.a, 5.20336301 + 0.00060737},
+      {"node", s.node, 100.55615 + 0.3381027777777778},
+      {"perihelion", s.perihelion, 14.75385 + 0.23331388888888888},
+      {"mean longitude", s.meanLongitude, 34.40438 + 0.083086762 * 36525},
+      {"eE", s.eE, 0.01671022 - 0.00003804},
+      {"aE", s.aE, 1.00000011 - 0.00000005},
+      {"perihelionE", s.perihelionE, 102.94719 + 0.33285555555555557},
+      {"LE", s.LE, 100.46435 + 0.9856091 * 36525},
+      {"alpha0", s.alpha0, 268.05 - 0.008999999},
+      {"delta0", s.delta0, 64.49 + 0.003},
+  };
+  for (const Check& k : checks) EXPECT_EQ(k.value, k.expected) << k.name;
+}
+
+TEST_F(CentralMeridianTest, AnglesConvertWithTheFiveDigitFactorBothWays) {
+  // Into the sine: the true anomaly at the epoch.
+  const CentralMeridianSteps s = EvaluateCentralMeridian(2451545, 35);
+  const double M = 34.40438 - 14.75385;
+  EXPECT_NEAR(s.M, M, 1e-12);
+  const double nu = M + 114.5915590261571 * 0.04839266 * std::sin(M / 57.29578);
+  const double nuExactFactor =
+      M + 114.5915590261571 * 0.04839266 * std::sin(M * 3.141592653589793 / 180);
+  ASSERT_GT(std::fabs(nu - nuExactFactor), 1e-9);
+  EXPECT_NEAR(s.nu, nu, 1e-12);
+  // Out of the arctangent.
+  EXPECT_EQ(RightAscensionOf(1, 1), std::atan(1.0) * 57.29578);
+  EXPECT_GT(RightAscensionOf(1, 1) - 45, 3e-7);
+}
+
 TEST_F(CentralMeridianTest, TheSameUniversalInstantFromDifferentLocalDatesAndZones) {
   struct Pair {
     const char* name;
