@@ -41,6 +41,8 @@ double LargestOrbitRadius() {
   return largest;
 }
 
+double SinDeg(double x) { return std::sin(x * kRadiansPerDegree); }
+
 double Sign(double x) { return x > 0 ? 1.0 : (x < 0 ? -1.0 : 0.0); }
 
 void FormatMoonText() {
@@ -50,8 +52,8 @@ void FormatMoonText() {
     MoonText.Append(kMoonTable[k].name);
     MoonText.Append(": ");
     char number[32];
-    const std::size_t length =
-        FormatFixedInto(number, sizeof number, MoonPositions[static_cast<std::size_t>(k)].OrbitAngle, 2);
+    const double angle = MoonPositions[static_cast<std::size_t>(k)].OrbitAngle;
+    const std::size_t length = FormatFixedInto(number, sizeof number, angle, 2);
     MoonText.Append(std::string_view(number, length));
     MoonText.Append('\xB0');  // the degree sign, Windows-1252
   }
@@ -79,9 +81,10 @@ MoonJulianDate MoonJulianDay() {
   const double F = (LocalClock.hour + LocalClock.zoneOffsetHours) / 24 + LocalClock.minute / 1440 +
                    LocalClock.second / 86400 - 0.5;
   const double s = Sign(M - 9);
+  const double century = std::floor((Y + s * std::floor(std::fabs(M - 9) / 7)) / 100);
   const double JD0 = 367 * Y - std::floor(7 * (Y + std::floor((M + 9) / 12)) / 4) -
-                     G * std::floor(3 * (std::floor((Y + s * std::floor(std::fabs(M - 9) / 7)) / 100) + 1) / 4) +
-                     std::floor(275 * M / 9) + D + 1721027 + 2 * G;
+                     G * std::floor(3 * (century + 1) / 4) + std::floor(275 * M / 9) + D +
+                     1721027 + 2 * G;
   return {JD0, F};
 }
 
@@ -108,8 +111,8 @@ void ComputeMoonPositions() {
   const double M = 358.476 + 0.9856003 * d;
   const double N = 225.328 + 0.0830853 * d;
   const double J = 221.647 + 0.9025179 * d;
-  const double A = 1.92 * std::sin(M * kRadiansPerDegree) + 0.02 * std::sin(2 * M * kRadiansPerDegree);
-  const double B = 5.55 * std::sin(N * kRadiansPerDegree) + 0.17 * std::sin(2 * N * kRadiansPerDegree);
+  const double A = 1.92 * SinDeg(M) + 0.02 * SinDeg(2 * M);
+  const double B = 5.55 * SinDeg(N) + 0.17 * SinDeg(2 * N);
   const double K = J + A - B;
   const double Delta = std::sqrt(28.07 - 10.406 * std::cos(K * kRadiansPerDegree));  // AU
   const double E = std::sin(K * kRadiansPerDegree) / Delta;
