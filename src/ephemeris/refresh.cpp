@@ -1,0 +1,209 @@
+// The refresh step: clock, moons, the day's transits, the central meridian of
+// the moment, the status lines, the icon title and the spot phase.
+#include "ephemeris/refresh.h"
+
+#include <charconv>
+#include <cmath>
+#include <string_view>
+
+#include "ephemeris/central_meridian.h"
+#include "ephemeris/icon_title.h"
+#include "moons/moon_positions.h"
+#include "settings/settings.h"
+#include "shell/shell_state.h"
+#include "text/number_text.h"
+#include "time/local_clock.h"
+#include "time/transit_table.h"
+
+FixedText<60> TransitListText;
+FixedText<80> ClockLine;
+FixedText<80> MeridianLine;
+FixedText<80> TransitLine;
+std::uint8_t SpotPhase = 1;
+std::uint8_t ShownPhase = 0;
+FixedText<10> SpotIconName;
+
+namespace {
+
+// Jupiter's System II rotation, degrees per day, for extrapolating the
+// midnight meridian across the day.
+constexpr double kRotationDegreesPerDay = 870.26101;
+constexpr char kDegreeSign = '\xB0';  // Windows-1252
+
+// The local date the transit table was built for (year, month 0..11, day).
+struct LocalDate {
+  int year = 0, month = 0, day = 0;
+  bool operator==(const LocalDate&) const = default;
+};
+LocalDate tableDate;
+bool tableDateKnown = false;
+
+template <std::size_t N>
+void AppendInteger(FixedText<N>& text, long long value, int width, char pad) {
+  char digits[24];
+  const auto result = std::to_chars(digits, digits + sizeof digits, value);
+  const auto length = static_cast<int>(result.ptr - digits);
+  for (int i = length; i < width; ++i) text.Append(pad);
+  text.Append(std::string_view(digits, static_cast<std::size_t>(length)));
+}
+
+LocalDate ClockDate() {
+  const std::tm& t = LocalClock.localTm;
+  return {t.tm_year, t.tm_mon, t.tm_mday};
+}
+
+// Local midnight at the start of the clock's day: its rotation still needed
+// until the transit, then the day's table.
+void BuildTodaysTransits() {
+  const double midnight = JulianDay(LocalClock.year, LocalClock.month, LocalClock.dayOfMonth,
+                                    LocalClock.zoneOffsetHours);
+  ComputeCentralMeridian(midnight);
+  BuildTransitTable(DegreesToTransit);
+  tableDate = ClockDate();
+  tableDateKnown = true;
+}
+
+// "Sat Jul 16 16:00:00 1994\n", from the program's own English name tables.
+void WriteClockLine() {
+  const std::tm& t = LocalClock.localTm;
+  const int weekday = (t.tm_wday >= 0 && t.tm_wday < 7) ? t.tm_wday : 0;
+  const int month = (t.tm_mon >= 0 && t.tm_mon < 12) ? t.tm_mon : 0;
+  ClockLine.Assign(WeekdayAbbrevs[weekday]);
+  ClockLine.Append(' ');
+  ClockLine.Append(MonthAbbrevs[month]);
+  ClockLine.Append(' ');
+  AppendInteger(ClockLine, t.tm_mday, 2, '0');
+  ClockLine.Append(' ');
+  AppendInteger(ClockLine, t.tm_hour, 2, '0');
+  ClockLine.Append(':');
+  AppendInteger(ClockLine, t.tm_min, 2, '0');
+  ClockLine.Append(':');
+  AppendInteger(ClockLine, t.tm_sec, 2, '0');
+  ClockLine.Append(' ');
+  AppendInteger(ClockLine, t.tm_year + 1900LL, 4, ' ');
+  ClockLine.Append('\n');
+}
+
+// "Current Meridian....: 327.250000°\r\n": the spot angle, not the meridian.
+void WriteMeridianLine() {
+  MeridianLine.Assign("Current Meridian....: ");
+  char digits[128];
+  const std::size_t length = FormatFixedInto(digits, sizeof digits, SpotAngle, 6);
+  MeridianLine.Append(std::string_view(digits, length));
+  MeridianLine.Append(kDegreeSign);
+  MeridianLine.Append("\r\n");
+}
+
+void ChooseSpotPhase() {
+  const bool normal = Settings.RBNormal != 0;
+  if (Settings.Radio1) {
+    SpotPhase = RealTimeSpotPhase(SpotAngle, normal);
+  } else {
+    SpotPhase = AnimatedSpotPhase(SpotPhase, normal);
+    ShownPhase = 0;  // an animation renews the icon name at every step
+  }
+}
+
+void UpdateSpotIconName() {
+  if (SpotPhase == ShownPhase) return;
+  ShownPhase = SpotPhase;
+  if (SpotPhase < 1 || SpotPhase > 16) return;
+  SpotIconName.Assign("SPOT");
+  AppendInteger(SpotIconName, SpotPhase, 2, '0');
+}
+
+}  // namespace
+
+void BuildTransitTable(double degreesToTransitAtMidnight) {
+  // Within one turn: a spot longitude outside 0..359 (a hand-edited settings
+  // file) names the same meridian as its value modulo 360, and the day then
+  // still has its two or three transits.
+  double g = std::fmod(degreesToTransitAtMidnight, 360.0);
+  if (g < 0) g += 360.0;
+  if (!(g >= 0 && g < 360.0)) g = 0;  // not a number, or rounded up to 360
+
+  TransitListText.Clear();
+  ResetTransitTable();
+  std::size_t k = 0;
+  // The last slot always stays -1, after the last transit.
+  while (g < kRotationDegreesPerDay && k + 1 < TransitTable.size()) {
+    if (!TransitListText.Empty()) TransitListText.Append(", ");
+    const double hours = g / kRotationDegreesPerDay * 24;
+    // Truncated, never rounded, so that no time reaches 24:00.
+    const double hh = std::floor(hours);
+    const double mm = std::floor((hours - hh) * 60);
+    const auto hour = static_cast<std::int32_t>(hh);
+    const auto minute = static_cast<std::int32_t>(mm);
+    AppendInteger(TransitListText, hour, 2, '0');
+    TransitListText.Append(':');
+    AppendInteger(TransitListText, minute, 2, '0');
+    TransitTable[k] = hour * 60 + minute;
+    TransitTable[k + 1] = -1;
+    ++k;
+    g += 360.0;
+  }
+}
+
+std::uint8_t RealTimeSpotPhase(double spotAngle, bool normal) {
+  // Sectors of 22.5 degrees centred on multiples of 22.5, from the top; a
+  // value on a boundary belongs to the sector below it.
+  static const double kLowerBounds[16] = {348.75, 326.25, 303.75, 281.25, 258.75, 236.25,
+                                          213.75, 191.25, 168.75, 146.25, 123.75, 101.25,
+                                          78.75,  56.25,  33.75,  11.25};
+  if (spotAngle > kLowerBounds[0]) return 1;
+  for (int sector = 1; sector < 16; ++sector) {
+    if (spotAngle > kLowerBounds[sector]) {
+      return static_cast<std::uint8_t>(normal ? 17 - sector : sector + 1);
+    }
+  }
+  return 1;
+}
+
+std::uint8_t AnimatedSpotPhase(std::uint8_t phase, bool normal) {
+  if (normal) return static_cast<std::uint8_t>(phase >= 16 ? 1 : phase + 1);
+  return static_cast<std::uint8_t>(phase <= 1 || phase > 16 ? 16 : phase - 1);
+}
+
+void Refresh() {
+  ReadLocalClock();
+  ComputeMoonPositions();
+  // A table from another local day is stale as well: a computer that slept
+  // across midnight never read the clock at 00:00 or 00:01.
+  if (TransitTable[0] < 0 || (tableDateKnown && !(tableDate == ClockDate()))) {
+    BuildTodaysTransits();
+  }
+
+  LocalClockRecord& c = LocalClock;
+  const double utHours = c.minute / 60 + c.hour + c.second / 3600 + c.zoneOffsetHours;
+  const double now = JulianDay(c.year, c.month, c.dayOfMonth, utHours);
+  // The clock record keeps the working values of the Julian day (January and
+  // February as months 13 and 14 of the year before, the day with its
+  // fraction) until the next clock reading; nothing reads them meanwhile.
+  if (c.month < 3) {
+    c.year -= 1;
+    c.month += 12;
+  }
+  c.day = c.dayOfMonth + utHours / 24;
+  ComputeCentralMeridian(now);
+
+  WriteClockLine();
+  WriteMeridianLine();
+  TransitLine.Assign("Local Transit times: ");
+  TransitLine.Append(TransitListText.View());
+  BuildIconTitle();
+  ChooseSpotPhase();
+  RepaintPending = true;
+  UpdateSpotIconName();
+}
+
+void ResetRefreshState() {
+  TransitListText.Clear();
+  ClockLine.Clear();
+  MeridianLine.Clear();
+  TransitLine.Clear();
+  SpotPhase = 1;
+  ShownPhase = 0;
+  SpotIconName.Clear();
+  tableDate = {};
+  tableDateKnown = false;
+}
