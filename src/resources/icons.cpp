@@ -55,21 +55,23 @@ struct ReadIcon {
   bool read = false;
 };
 
-std::array<ReadIcon, kIconCount> ReadAllIcons() {
-  std::array<ReadIcon, kIconCount> icons{};
-  for (std::size_t i = 0; i < kSources.size(); ++i) {
-    icons[i].read = ReadXpmIcon(kSources[i].xpm, icons[i].image) == nullptr;
-  }
-  return icons;
-}
+// Read on the first registration and kept for the program's life: the
+// registry hands out pointers to them.
+std::array<ReadIcon, kIconCount> Icons;
+bool IconsRead = false;
 
 }  // namespace
 
 std::span<const IconResourceSource> IconResourceSources() { return kSources; }
 
 void RegisterIconResources() {
-  static const std::array<ReadIcon, kIconCount> icons = ReadAllIcons();
+  if (!IconsRead) {
+    for (std::size_t i = 0; i < kSources.size(); ++i) {
+      Icons[i].read = ReadXpmIcon(kSources[i].xpm, Icons[i].image) == nullptr;
+    }
+    IconsRead = true;
+  }
   for (std::size_t i = 0; i < kSources.size(); ++i) {
-    if (icons[i].read) AddIconResource(kSources[i].name, &icons[i].image);
+    if (Icons[i].read) AddIconResource(kSources[i].name, &Icons[i].image);
   }
 }
