@@ -1,0 +1,65 @@
+#include "platform/framebuffer.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr PixelValue kRed = 0xFFFF0000u;
+
+// Counts the pixels of the buffer that hold `value`.
+int CountPixels(const Framebuffer& buffer, PixelValue value) {
+  int count = 0;
+  for (const PixelValue pixel : buffer.Pixels()) count += pixel == value ? 1 : 0;
+  return count;
+}
+
+TEST(Framebuffer, ResizeGivesSeeThroughDesktopPixels) {
+  Framebuffer buffer;
+  buffer.Fill(kRed);
+  buffer.Resize(36, 20);
+  EXPECT_EQ(buffer.Width(), 36);
+  EXPECT_EQ(buffer.Height(), 20);
+  EXPECT_EQ(CountPixels(buffer, kDesktopPixel), 36 * 20);
+  EXPECT_EQ(kDesktopPixel >> 24, 0u);
+
+  buffer.Resize(-3, 5);
+  EXPECT_EQ(buffer.Width(), 0);
+  EXPECT_TRUE(buffer.Pixels().empty());
+}
+
+TEST(Framebuffer, PixelsOutsideAreNeitherReadNorWritten) {
+  Framebuffer buffer(4, 3, kOpaque);
+  const Framebuffer before = buffer;
+  for (const auto& [x, y] : {std::pair{-1, 0}, {4, 0}, {0, -1}, {0, 3}, {-100000, 100000}}) {
+    buffer.SetPixel(x, y, kRed);
+    EXPECT_EQ(buffer.Pixel(x, y), 0u) << x << "," << y;
+  }
+  EXPECT_EQ(buffer, before);
+  buffer.SetPixel(3, 2, kRed);
+  EXPECT_EQ(buffer.Pixel(3, 2), kRed);
+}
+
+TEST(Framebuffer, FillRectIsClippedAtEveryEdge) {
+  struct Case {
+    const char* name;
+    int left, top, right, bottom;
+    int expected;  // pixels filled in the 10 x 8 buffer
+  };
+  const Case cases[] = {
+      {"inside, right and bottom exclusive", 2, 3, 5, 4, 3},
+      {"over the left edge", -5, 0, 2, 1, 2},
+      {"over the top edge", 0, -5, 1, 2, 2},
+      {"over the right edge", 8, 0, 50, 1, 2},
+      {"over the bottom edge", 0, 6, 1, 50, 2},
+      {"over everything", -1000, -1000, 1000, 1000, 80},
+      {"entirely outside", 10, 0, 20, 8, 0},
+      {"reversed corners", 5, 5, 2, 2, 0},
+  };
+  for (const Case& c : cases) {
+    Framebuffer buffer(10, 8);
+    buffer.FillRect(c.left, c.top, c.right, c.bottom, kRed);
+    EXPECT_EQ(CountPixels(buffer, kRed), c.expected) << c.name;
+  }
+}
+
+}  // namespace
