@@ -1,0 +1,134 @@
+#include "dialogs/about_box.h"
+
+#include <string_view>
+
+#include "dialogs/dialog_controls.h"
+#include "ephemeris/refresh.h"
+#include "platform/dialog.h"
+#include "platform/timer.h"
+#include "platform/window.h"
+#include "resources/dialog_templates.h"
+#include "settings/settings.h"
+#include "shell/shell_state.h"
+#include "text/number_text.h"
+#include "time/local_clock.h"
+#include "time/transit_table.h"
+#include "time/zone_table.h"
+
+namespace {
+
+constexpr int kFirstLongitude = 20;  // the longitude list offers 20..50 degrees
+constexpr int kLastLongitude = 50;
+constexpr std::uint32_t kRealTimePeriodMs = 60 * 1000;
+
+void FillLists(WindowHandle dialog) {
+  for (const ZoneRow& row : ZoneTable) ComboAddString(dialog, kIdTimeZoneList, row.label);
+  for (int degrees = kFirstLongitude; degrees <= kLastLongitude; ++degrees) {
+    ComboAddString(dialog, kIdLongitudeList, FormatInteger(degrees));
+  }
+  for (const char* name : BackgroundNames) ComboAddString(dialog, kIdBackgroundList, name);
+}
+
+void InitAboutBox(WindowHandle dialog) {
+  const SettingsRecord& s = Settings;
+  SetDlgItemText(dialog, kIdIconTitle, s.IconTitle.View());
+  FillLists(dialog);
+  ComboSelectString(dialog, kIdTimeZoneList, TimeZoneLabel.View());
+  CheckFromFlag(dialog, kIdDaylightSaving, s.DaylightSavingsTime);
+  CheckFromFlag(dialog, kIdDstManual, s.DST_RB_Manual);
+  CheckFromFlag(dialog, kIdDstUS, s.DST_RB_US);
+  CheckFromFlag(dialog, kIdDstUK, s.DST_RB_UK);
+  CheckFromFlag(dialog, kIdDstEurope, s.DST_RB_Europe);
+  // A prefix search: a stored 5 selects "50", as the list has always done.
+  ComboSelectString(dialog, kIdLongitudeList, FormatInteger(s.GRSLongitude));
+  CheckFromFlag(dialog, kIdRealTime, s.Radio1);
+  CheckFromFlag(dialog, kIdOneSecond, s.Radio2);
+  CheckFromFlag(dialog, kIdFiveSeconds, s.Radio3);
+  CheckFromFlag(dialog, kIdTenSeconds, s.Radio4);
+  CheckFromFlag(dialog, kIdRotationNormal, s.RBNormal);
+  CheckFromFlag(dialog, kIdRotationReverse, s.RBReverse);
+  ComboSelectString(dialog, kIdBackgroundList, BackgroundName.View());
+  CheckFromFlag(dialog, kIdAlwaysOnTop, s.AlwaysOnTop);
+  CheckFromFlag(dialog, kIdSaveIconPos, s.SaveIconPos);
+}
+
+// Takes a list's selected row and its text. A list without a selection (the
+// stored value matched no entry, e.g. a hand-edited file) keeps what is stored.
+template <std::size_t N>
+void TakeListRow(WindowHandle dialog, int id, std::int32_t& row, FixedText<N>& label) {
+  const int selected = ComboGetCurSel(dialog, id);
+  if (selected == CB_ERR) return;
+  row = selected;
+  label.Assign(ComboItemText(dialog, id, selected));
+}
+
+void TakeControls(WindowHandle dialog) {
+  SettingsRecord& s = Settings;
+  char title[decltype(s.IconTitle)::capacity + 1] = {};
+  const int length = GetDlgItemText(dialog, kIdIconTitle, title, sizeof title);
+  s.IconTitle.Assign(std::string_view(title, static_cast<std::size_t>(length)));
+  if (s.IconTitle.Empty()) s.IconTitle.Assign("~N");
+  TakeListRow(dialog, kIdTimeZoneList, s.TimeZoneSelection, TimeZoneLabel);
+  s.DaylightSavingsTime = FlagFromCheck(dialog, kIdDaylightSaving);
+  s.DST_RB_Manual = FlagFromCheck(dialog, kIdDstManual);
+  s.DST_RB_US = FlagFromCheck(dialog, kIdDstUS);
+  s.DST_RB_UK = FlagFromCheck(dialog, kIdDstUK);
+  s.DST_RB_Europe = FlagFromCheck(dialog, kIdDstEurope);
+  // Without a selection a hand-edited longitude (say 95) stays as it is.
+  const int longitude = ComboGetCurSel(dialog, kIdLongitudeList);
+  if (longitude != CB_ERR) s.GRSLongitude = ReadDecimalNumber(ComboItemText(dialog, kIdLongitudeList, longitude));
+  s.Radio1 = FlagFromCheck(dialog, kIdRealTime);
+  s.Radio2 = FlagFromCheck(dialog, kIdOneSecond);
+  s.Radio3 = FlagFromCheck(dialog, kIdFiveSeconds);
+  s.Radio4 = FlagFromCheck(dialog, kIdTenSeconds);
+  s.RBNormal = FlagFromCheck(dialog, kIdRotationNormal);
+  s.RBReverse = FlagFromCheck(dialog, kIdRotationReverse);
+  TakeListRow(dialog, kIdBackgroundList, s.BackgroundSelection, BackgroundName);
+  s.AlwaysOnTop = FlagFromCheck(dialog, kIdAlwaysOnTop);
+  s.SaveIconPos = FlagFromCheck(dialog, kIdSaveIconPos);
+}
+
+// Brings the running program up to date with the settings just taken.
+void ApplySettings() {
+  DeriveUpdateInterval();
+  KillTimer(MainWindow, 0);
+  SetTimer(MainWindow, 0, IconicTimerPeriodMs());
+  UpdateZoneOffset();
+  ApplyIconTitle();
+  // A fixed title shows at once; a template is written by the refresh below.
+  if (IconTitleIsTemplate == 0) SetWindowText(MainWindow, WindowTitle.View());
+  SetWindowPos(MainWindow, Settings.AlwaysOnTop != 0 ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+               SWP_NOMOVE | SWP_NOSIZE);
+  TransitTable[0] = -1;  // the next refresh computes the day's transits anew
+  Refresh();
+}
+
+void ClearSkies(WindowHandle dialog) {
+  TakeControls(dialog);
+  // The dialog is ended first, so a message about the file follows its closing.
+  EndDialog(dialog, 0);
+  SaveSettingsOrTellUser();
+  ApplySettings();
+}
+
+}  // namespace
+
+std::uint32_t IconicTimerPeriodMs() {
+  // With all four interval flags clear no interval was ever chosen: run at the
+  // real-time period rather than arm a timer of 0 ms.
+  if (UpdateIntervalSeconds <= 0) return kRealTimePeriodMs;
+  return static_cast<std::uint32_t>(UpdateIntervalSeconds) * 1000u;
+}
+
+bool AboutBoxProc(WindowHandle dialog, std::uint32_t message, MessageParam wParam, MessageLong lParam) {
+  (void)lParam;
+  if (message == WM_INITDIALOG) {
+    InitAboutBox(dialog);
+    return true;  // the focus goes to the first tab stop, the title edit
+  }
+  if (message == WM_COMMAND && wParam == static_cast<MessageParam>(kIdClearSkies)) {
+    ClearSkies(dialog);
+    return true;
+  }
+  return false;
+}

@@ -1,0 +1,28 @@
+#include "dialogs/dialog_controls.h"
+
+#include "platform/dialog.h"
+#include "platform/message_box.h"
+#include "settings/settings.h"
+#include "text/number_text.h"
+
+void CheckFromFlag(WindowHandle dialog, int id, std::int16_t flag) {
+  CheckDlgButton(dialog, id, flag != 0 ? BST_CHECKED : BST_UNCHECKED);
+}
+
+std::int16_t FlagFromCheck(WindowHandle dialog, int id) {
+  return IsDlgButtonChecked(dialog, id) == BST_CHECKED ? 1 : 0;
+}
+
+std::int32_t ReadEditNumber(WindowHandle dialog, int id) {
+  constexpr int kNumberChars = 9;
+  char text[kNumberChars + 1] = {};
+  const int length = GetDlgItemText(dialog, id, text, kNumberChars + 1);
+  return ReadDecimalNumber(std::string_view(text, static_cast<std::size_t>(length)), kNumberChars);
+}
+
+void SaveSettingsOrTellUser() {
+  if (SaveSettings() == 0) return;
+  MessageBeep(MB_OK);
+  MessageBox(kNoWindow, "Quorvale.INI is marked as Read-Only\r    Your changes cannot be saved", "Quorvale",
+             MB_OK | MB_ICONINFORMATION);
+}
