@@ -1,0 +1,89 @@
+// The restored status page and the plain maximised page.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+#include "display_fixture.h"
+
+namespace {
+
+class PageTest : public DisplayTest {
+ protected:
+  void SetUp() override {
+    DisplayTest::SetUp();
+    ClockLine.Assign("Sat Jul 16 16:00:00 1994\n");
+    MeridianLine.Assign("Current Meridian....: 327.250000\xB0\r\n");
+    TransitLine.Assign("Local Transit times: 06:58, 16:54");
+    MoonText.Assign("Io: 323.97\xB0  Europa: 50.70\xB0  Ganymede: 4.07\xB0  Callisto: 14.56\xB0\r\n");
+  }
+  void TearDown() override {
+    ClockLine.Clear();
+    MeridianLine.Clear();
+    TransitLine.Clear();
+    MoonText.Clear();
+    DisplayTest::TearDown();
+  }
+
+  // Black pixels inside the outline on rows first..last.
+  static int InkOnRows(const Framebuffer& page, int first, int last, int& leftmost) {
+    int count = 0;
+    leftmost = page.Width();
+    for (int y = first; y <= last; ++y) {
+      for (int x = 1; x < page.Width() - 1; ++x) {
+        if (page.Pixel(x, y) == kBlack) {
+          ++count;
+          leftmost = std::min(leftmost, x);
+        }
+      }
+    }
+    return count;
+  }
+};
+
+TEST_F(PageTest, RestoredShowsFourStatusLinesOnWhite) {
+  const WindowHandle window = MakeWindow(false);
+  WindowSizeState = 0;
+  PaintMainWindow(window);
+  const Framebuffer& page = WindowFramebuffer(window);
+  ASSERT_EQ(page.Width(), kRestoredWidth);
+  ASSERT_EQ(page.Height(), kRestoredHeight);
+
+  // Only black and white: no planet, no marks.
+  EXPECT_EQ(PixelsOf(page, kBlack).size() + PixelsOf(page, kWhite).size(),
+            static_cast<std::size_t>(kRestoredWidth * kRestoredHeight));
+  for (int x = 0; x < kRestoredWidth; ++x) {
+    EXPECT_EQ(page.Pixel(x, 0), kBlack);
+    EXPECT_EQ(page.Pixel(x, kRestoredHeight - 1), kBlack);
+  }
+  for (int y = 0; y < kRestoredHeight; ++y) {
+    EXPECT_EQ(page.Pixel(0, y), kBlack);
+    EXPECT_EQ(page.Pixel(kRestoredWidth - 1, y), kBlack);
+  }
+
+  // Each line in its 16-pixel band starting at x = 1; nothing between the bands.
+  const std::array<int, 4> tops{1, 20, 40, 60};
+  int leftmost = 0;
+  for (int top : tops) {
+    EXPECT_GT(InkOnRows(page, top, top + 15, leftmost), 100) << "line at " << top;
+    EXPECT_GE(leftmost, 1) << "line at " << top;
+    EXPECT_LE(leftmost, 8) << "line at " << top;
+  }
+  EXPECT_EQ(InkOnRows(page, 17, 19, leftmost), 0);
+  EXPECT_EQ(InkOnRows(page, 36, 39, leftmost), 0);
+  EXPECT_EQ(InkOnRows(page, 56, 59, leftmost), 0);
+  EXPECT_EQ(InkOnRows(page, 76, kRestoredHeight - 2, leftmost), 0);
+}
+
+TEST_F(PageTest, MaximisedIsAPlainPage) {
+  const WindowHandle window = MakeWindow(false);
+  ShowWindow(window, SW_SHOWMAXIMIZED);
+  WindowSizeState = 2;
+  PaintMainWindow(window);
+  const Framebuffer& page = WindowFramebuffer(window);
+  ASSERT_GT(page.Width(), kIconSize);
+  ASSERT_GT(page.Height(), kIconSize);
+  EXPECT_EQ(CountDifferences(page, {}, kBlack, kWhite, "maximised"), 0);
+}
+
+}  // namespace
