@@ -1,0 +1,338 @@
+#include "cli/cli_options.h"
+
+#include <array>
+#include <cstdio>
+
+namespace {
+
+struct OptionSpec {
+  const char* name;
+  bool takesValue;
+  // The commands that accept it, indexed by CliCommand.
+  bool forStatus, forTransits, forIcon;
+};
+
+constexpr std::array<OptionSpec, 9> kOptions = {{
+    {"--at", true, true, false, true},
+    {"--settings", true, true, true, true},
+    {"--grs", true, true, true, true},
+    {"--json", false, true, true, false},
+    {"--from", true, false, true, false},
+    {"--days", true, false, true, false},
+    {"--png", true, false, false, true},
+    {"--restored", false, false, false, true},
+    {"--scale", true, false, false, true},
+}};
+
+bool Accepts(const OptionSpec& option, CliCommand command) {
+  switch (command) {
+    case CliCommand::Status: return option.forStatus;
+    case CliCommand::Transits: return option.forTransits;
+    case CliCommand::Icon: return option.forIcon;
+    case CliCommand::Help: return false;
+  }
+  return false;
+}
+
+const char* CommandName(CliCommand command) {
+  switch (command) {
+    case CliCommand::Status: return "status";
+    case CliCommand::Transits: return "transits";
+    case CliCommand::Icon: return "icon";
+    case CliCommand::Help: return "help";
+  }
+  return "help";
+}
+
+// An argument as it may appear inside a one-line message: quoted, control
+// characters shown as '?', and a very long one cut short.
+std::string Quoted(std::string_view text) {
+  constexpr std::size_t kMaxShown = 80;
+  std::string out = "\"";
+  for (std::size_t i = 0; i < text.size() && i < kMaxShown; ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    out += (c < 0x20 || c == 0x7F) ? '?' : static_cast<char>(c);
+  }
+  if (text.size() > kMaxShown) out += "...";
+  return out + "\"";
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The value of a run of decimal digits; -1 when it holds anything else.
+int DigitsValue(std::string_view text) {
+  if (text.empty() || text.size() > 9) return -1;
+  int value = 0;
+  for (char c : text) {
+    if (!IsDigit(c)) return -1;
+    value = value * 10 + (c - '0');
+  }
+  return value;
+}
+
+// A whole number within lowest..highest, written as plain decimal digits.
+std::optional<int> WholeNumberIn(std::string_view text, int lowest, int highest) {
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  const int value = DigitsValue(text);
+  if (value < lowest || value > highest) return std::nullopt;
+  return value;
+}
+
+// "DDDD-DD-DD" with digits where the D are; the fields are not checked.
+bool HasDateShape(std::string_view text) {
+  if (text.size() != 10) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const bool dash = i == 4 || i == 7;
+    if (dash ? text[i] != '-' : !IsDigit(text[i])) return false;
+  }
+  return true;
+}
+
+// "DDDD-DD-DD DD:DD:DD" (or with a 'T' between date and time).
+bool HasMomentShape(std::string_view text) {
+  if (text.size() != 19 || !HasDateShape(text.substr(0, 10))) return false;
+  if (text[10] != ' ' && text[10] != 'T') return false;
+  for (std::size_t i = 11; i < text.size(); ++i) {
+    const bool colon = i == 13 || i == 16;
+    if (colon ? text[i] != ':' : !IsDigit(text[i])) return false;
+  }
+  return true;
+}
+
+constexpr const char* kMomentExpected =
+    "expected an existing local date and time \"YYYY-MM-DD HH:MM:SS\" (24-hour clock)";
+constexpr const char* kDateExpected = "expected an existing date \"YYYY-MM-DD\"";
+
+// Reads one option's value into the request; an error message when it is not
+// what the option expects.
+std::string TakeValue(const std::string& name, const std::string& value, CliRequest& request) {
+  const std::string shown = name + " " + Quoted(value) + ": ";
+  if (name == "--at") {
+    if (!HasMomentShape(value)) return shown + kMomentExpected;
+    request.at = ParseCalendarMoment(value);
+    if (!request.at) return shown + "no such date or time; " + kMomentExpected;
+  } else if (name == "--from") {
+    if (!HasDateShape(value)) return shown + kDateExpected;
+    request.from = ParseCalendarDate(value);
+    if (!request.from) return shown + "no such date; " + kDateExpected;
+  } else if (name == "--days") {
+    const auto days = WholeNumberIn(value, 1, kMaxTransitDays);
+    if (!days) return shown + "expected a whole number of days from 1 to 3660";
+    request.days = *days;
+  } else if (name == "--grs") {
+    const auto degrees = WholeNumberIn(value, 0, 359);
+    if (!degrees) {
+      return shown + "expected the spot's System II longitude in whole degrees from 0 to 359";
+    }
+    request.grsLongitude = *degrees;
+  } else if (name == "--scale") {
+    const auto scale = WholeNumberIn(value, 1, kMaxPngScale);
+    if (!scale) return shown + "expected a whole number from 1 to 64";
+    request.scale = *scale;
+  } else if (name == "--settings") {
+    if (value.empty()) return shown + "expected the name of a settings file";
+    request.settingsFile = value;
+  } else if (name == "--png") {
+    if (value.empty()) return shown + "expected the name of the PNG file to write";
+    request.pngFile = value;
+  }
+  return {};
+}
+
+std::string ValueHint(const std::string& name) {
+  if (name == "--at") return "a local date and time \"YYYY-MM-DD HH:MM:SS\"";
+  if (name == "--from") return "a date \"YYYY-MM-DD\"";
+  if (name == "--days") return "a number of days from 1 to 3660";
+  if (name == "--grs") return "a longitude in whole degrees from 0 to 359";
+  if (name == "--scale") return "a whole number from 1 to 64";
+  if (name == "--png") return "the name of the PNG file to write";
+  return "a file name";
+}
+
+CliParseResult Failure(std::string message) { return {std::nullopt, std::move(message)}; }
+
+}  // namespace
+
+int DaysInMonth(int year, int month) {
+  static const int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (month < 1 || month > 12) return 0;
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  return month == 2 && leap ? 29 : kDays[month - 1];
+}
+
+std::optional<CalendarDate> ParseCalendarDate(std::string_view text) {
+  if (!HasDateShape(text)) return std::nullopt;
+  const CalendarDate date{DigitsValue(text.substr(0, 4)), DigitsValue(text.substr(5, 2)),
+                          DigitsValue(text.substr(8, 2))};
+  if (date.year < 1 || date.month < 1 || date.month > 12) return std::nullopt;
+  if (date.day < 1 || date.day > DaysInMonth(date.year, date.month)) return std::nullopt;
+  return date;
+}
+
+std::optional<CalendarMoment> ParseCalendarMoment(std::string_view text) {
+  if (!HasMomentShape(text)) return std::nullopt;
+  const auto date = ParseCalendarDate(text.substr(0, 10));
+  if (!date) return std::nullopt;
+  const CalendarMoment moment{*date, DigitsValue(text.substr(11, 2)),
+                              DigitsValue(text.substr(14, 2)), DigitsValue(text.substr(17, 2))};
+  if (moment.hour > 23 || moment.minute > 59 || moment.second > 59) return std::nullopt;
+  return moment;
+}
+
+// Days from 1970-01-01 and back, by the proleptic Gregorian calendar (the
+// well-known era arithmetic of 400-year cycles of 146097 days).
+namespace {
+
+long long DaysFromCivil(CalendarDate date) {
+  const long long y = date.year - (date.month <= 2 ? 1 : 0);
+  const long long era = (y >= 0 ? y : y - 399) / 400;
+  const long long yearOfEra = y - era * 400;
+  const long long dayOfYear = (153 * (date.month + (date.month > 2 ? -3 : 9)) + 2) / 5 + date.day - 1;
+  const long long dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+  return era * 146097 + dayOfEra - 719468;
+}
+
+CalendarDate CivilFromDays(long long days) {
+  days += 719468;
+  const long long era = (days >= 0 ? days : days - 146096) / 146097;
+  const long long dayOfEra = days - era * 146097;
+  const long long yearOfEra =
+      (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+  const long long dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+  const long long mp = (5 * dayOfYear + 2) / 153;
+  const long long day = dayOfYear - (153 * mp + 2) / 5 + 1;
+  const long long month = mp < 10 ? mp + 3 : mp - 9;
+  const long long year = yearOfEra + era * 400 + (month <= 2 ? 1 : 0);
+  return {static_cast<int>(year), static_cast<int>(month), static_cast<int>(day)};
+}
+
+}  // namespace
+
+CalendarDate AddDays(CalendarDate date, long long days) {
+  return CivilFromDays(DaysFromCivil(date) + days);
+}
+
+int WeekdayOf(CalendarDate date) {
+  const long long sinceThursday = (DaysFromCivil(date) + 4) % 7;  // 1970-01-01 was a Thursday
+  return static_cast<int>(sinceThursday < 0 ? sinceThursday + 7 : sinceThursday);
+}
+
+std::string FormatCalendarDate(const CalendarDate& date) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year, date.month, date.day);
+  return text;
+}
+
+std::string FormatCalendarMoment(const CalendarMoment& moment) {
+  char text[32];
+  std::snprintf(text, sizeof text, " %02d:%02d:%02d", moment.hour, moment.minute, moment.second);
+  return FormatCalendarDate(moment.date) + text;
+}
+
+CliParseResult ParseCommandLine(const std::vector<std::string>& args) {
+  CliRequest request;
+  if (args.empty()) {
+    return Failure("no command given; expected status, transits, icon or help "
+                   "(see quorvale-cli --help)");
+  }
+  const std::string& first = args[0];
+  if (first == "help" || first == "--help" || first == "-h") return {request, {}};
+  if (first == "status") {
+    request.command = CliCommand::Status;
+  } else if (first == "transits") {
+    request.command = CliCommand::Transits;
+  } else if (first == "icon") {
+    request.command = CliCommand::Icon;
+  } else {
+    return Failure("unknown command " + Quoted(first) +
+                   "; expected status, transits, icon or help (see quorvale-cli --help)");
+  }
+  const std::string command = CommandName(request.command);
+
+  std::vector<std::string> seen;
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "--help" || arg == "-h") {
+      request.command = CliCommand::Help;
+      return {request, {}};
+    }
+    // "--name=value" or "--name value".
+    const std::size_t equals = arg.find('=');
+    const std::string name = arg.substr(0, equals);
+    const OptionSpec* option = nullptr;
+    for (const OptionSpec& candidate : kOptions) {
+      if (name == candidate.name) option = &candidate;
+    }
+    if (option == nullptr || !Accepts(*option, request.command)) {
+      const bool looksLikeOption = arg.size() > 1 && arg[0] == '-';
+      return Failure((looksLikeOption ? "unknown option " : "unexpected argument ") +
+                     Quoted(arg) + " for " + command + " (see quorvale-cli --help)");
+    }
+    for (const std::string& earlier : seen) {
+      if (earlier == name) return Failure(name + " given twice for " + command);
+    }
+    seen.push_back(name);
+
+    if (!option->takesValue) {
+      if (equals != std::string::npos) return Failure(name + " takes no value");
+      if (name == "--json") request.json = true;
+      if (name == "--restored") request.restored = true;
+      continue;
+    }
+    std::string value;
+    if (equals != std::string::npos) {
+      value = arg.substr(equals + 1);
+    } else if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) {
+      value = args[++i];
+    } else {
+      return Failure(name + " needs a value: " + ValueHint(name));
+    }
+    std::string problem = TakeValue(name, value, request);
+    if (!problem.empty()) return Failure(std::move(problem));
+  }
+  if (request.command == CliCommand::Icon && request.pngFile.empty()) {
+    return Failure("icon needs --png FILE: the name of the PNG file to write");
+  }
+  return {request, {}};
+}
+
+std::string UsageText() {
+  return R"(quorvale-cli: Quorvale's computations on the command line.
+Jupiter's Great Red Spot: when it crosses the central meridian today, where
+it stands now, and where the Galilean moons are, as the Quorvale icon shows it.
+
+Usage:
+  quorvale-cli status [--at "YYYY-MM-DD HH:MM:SS"] [--settings FILE] [--grs DEGREES] [--json]
+      The four lines of the status page (clock, spot angle, the day's transit
+      times, the moons' orbit angles) and the icon title, for the given local
+      moment or now. --json prints one object with every computed value.
+
+  quorvale-cli transits [--from YYYY-MM-DD] [--days N] [--settings FILE] [--grs DEGREES] [--json]
+      The local clock times of the spot's transits, one line per day, for N
+      days (1 to 3660, default 7) from the given date (default today). Each
+      day uses the time zone and daylight-saving decision of that day.
+      --json prints an array of { "date", "minutes", "times" }.
+
+  quorvale-cli icon --png FILE [--at "YYYY-MM-DD HH:MM:SS"] [--settings FILE] [--grs DEGREES]
+                    [--restored] [--scale N]
+      Writes a PNG picture of the icon as the program paints it at that moment
+      (with --restored: the status page). --scale N enlarges every pixel to
+      N x N (1 to 64, default 1).
+
+  quorvale-cli help | --help
+      This text.
+
+Options:
+  --at "YYYY-MM-DD HH:MM:SS"  local date and time, in the system's time zone (TZ)
+  --settings FILE      the settings file to read; default QUORVALE.INI in the
+                       current folder; a missing file gives the default settings
+  --grs DEGREES        the spot's System II longitude for this run only, 0 to 359
+  --json               machine-readable output (UTF-8 JSON)
+
+The time zone and daylight saving come from the settings, as in the program.
+Nothing is written except the PNG of the icon command; the settings file is
+only read, and a running Quorvale is not disturbed.
+Exit status: 0 done, 1 the PNG could not be written, 2 bad arguments or an
+unreadable settings file.
+)";
+}

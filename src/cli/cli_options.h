@@ -1,0 +1,75 @@
+// quorvale-cli's command line: the commands, their options, and the local
+// dates and times they take. Pure functions, so that they can be tested
+// without running anything.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+enum class CliCommand { Help, Status, Transits, Icon };
+
+// A date of the (proleptic Gregorian) calendar.
+struct CalendarDate {
+  int year = 0, month = 0, day = 0;  // month 1..12, day 1..31
+  bool operator==(const CalendarDate&) const = default;
+};
+
+// A local date and wall-clock time, as the user's clock shows it.
+struct CalendarMoment {
+  CalendarDate date;
+  int hour = 0, minute = 0, second = 0;
+  bool operator==(const CalendarMoment&) const = default;
+};
+
+// The largest number of days one transit list may cover (about ten years).
+constexpr int kMaxTransitDays = 3660;
+constexpr int kMaxPngScale = 64;
+
+struct CliRequest {
+  CliCommand command = CliCommand::Help;
+  std::optional<CalendarMoment> at;         // status, icon: the moment; now when absent
+  std::optional<CalendarDate> from;         // transits: the first day; today when absent
+  int days = 7;                             // transits: how many days, 1..kMaxTransitDays
+  std::optional<std::string> settingsFile;  // QUORVALE.INI in the current folder when absent
+  std::optional<std::int32_t> grsLongitude; // overrides Settings.GRSLongitude, 0..359
+  bool json = false;
+  std::string pngFile;                      // icon: where the picture goes
+  bool restored = false;                    // icon: the status page instead of the icon
+  int scale = 1;                            // icon: each pixel becomes scale x scale
+};
+
+// What the command line asks for, or a one-line message naming the argument
+// at fault and what it should be.
+struct CliParseResult {
+  std::optional<CliRequest> request;
+  std::string error;
+};
+
+// args: the arguments after the program's name.
+CliParseResult ParseCommandLine(const std::vector<std::string>& args);
+
+// "YYYY-MM-DD", a date that exists (year 1..9999).
+std::optional<CalendarDate> ParseCalendarDate(std::string_view text);
+
+// "YYYY-MM-DD HH:MM:SS", a date that exists and a time of 00:00:00..23:59:59.
+std::optional<CalendarMoment> ParseCalendarMoment(std::string_view text);
+
+int DaysInMonth(int year, int month);
+
+// The date a number of days later (or earlier, for a negative count).
+CalendarDate AddDays(CalendarDate date, long long days);
+
+// 0 = Sunday .. 6 = Saturday.
+int WeekdayOf(CalendarDate date);
+
+// "1994-07-16".
+std::string FormatCalendarDate(const CalendarDate& date);
+
+// "1994-07-16 16:00:00".
+std::string FormatCalendarMoment(const CalendarMoment& moment);
+
+// What --help prints: every command and option.
+std::string UsageText();

@@ -1,0 +1,96 @@
+#include "cli/cli_output.h"
+
+#include <cmath>
+
+#include "ephemeris/central_meridian.h"
+#include "ephemeris/refresh.h"
+#include "moons/moon_positions.h"
+#include "settings/settings.h"
+#include "text/cp1252.h"
+#include "text/number_text.h"
+#include "time/local_clock.h"
+#include "time/transit_table.h"
+
+namespace {
+
+constexpr const char* kMoonNames[4] = {"Io", "Europa", "Ganymede", "Callisto"};
+
+std::string Utf8(std::string_view programText) { return Cp1252ToUtf8(programText); }
+
+// "UTC-4" for zoneOffsetHours 4 (hours west of Greenwich).
+std::string UtcOffsetText(double zoneOffsetHours) {
+  const long long east = std::llround(-zoneOffsetHours);
+  return std::string("UTC") + (east < 0 ? "-" : "+") + FormatInteger(east < 0 ? -east : east);
+}
+
+}  // namespace
+
+std::string ReaderLine(std::string_view programText) {
+  std::string line;
+  for (const char c : programText) {
+    if (c != '\r' && c != '\n') line += c;
+  }
+  return Utf8(line);
+}
+
+std::string StatusText() {
+  std::string text;
+  for (const std::string_view line :
+       {ClockLine.View(), MeridianLine.View(), TransitLine.View(), MoonText.View()}) {
+    text += ReaderLine(line) + "\n";
+  }
+  text += "Icon title: " + ReaderLine(WindowTitle.View()) + "\n";
+  return text;
+}
+
+nlohmann::ordered_json StatusJson() {
+  nlohmann::ordered_json status;
+  status["zoneOffsetHours"] = LocalClock.zoneOffsetHours;
+  status["CentralMeridian"] = CentralMeridian;
+  status["SpotAngle"] = SpotAngle;
+  status["DegreesToTransit"] = DegreesToTransit;
+  status["TransitTable"] = nlohmann::ordered_json::array();
+  for (const std::int32_t slot : TransitTable) status["TransitTable"].push_back(slot);
+  status["ClockLine"] = Utf8(ClockLine.View());
+  status["MeridianLine"] = Utf8(MeridianLine.View());
+  status["TransitLine"] = Utf8(TransitLine.View());
+  status["MoonText"] = Utf8(MoonText.View());
+  status["WindowTitle"] = Utf8(WindowTitle.View());
+  status["SpotPhase"] = SpotPhase;
+  status["SpotIconName"] = Utf8(SpotIconName.View());
+  status["Moons"] = nlohmann::ordered_json::array();
+  for (std::size_t k = 0; k < MoonPositions.size(); ++k) {
+    nlohmann::ordered_json moon;
+    moon["name"] = kMoonNames[k];
+    moon["OrbitAngle"] = MoonPositions[k].OrbitAngle;
+    moon["Column"] = MoonPositions[k].Column;
+    moon["RowOffset"] = MoonPositions[k].RowOffset;
+    status["Moons"].push_back(std::move(moon));
+  }
+  return status;
+}
+
+std::string TransitsText(const std::vector<TransitDay>& days) {
+  std::string text;
+  for (const TransitDay& day : days) {
+    text += FormatCalendarDate(day.date) + " " + WeekdayAbbrevs[WeekdayOf(day.date)] + " " +
+            UtcOffsetText(day.zoneOffsetHours) + " ";
+    for (std::size_t i = 0; i < day.times.size(); ++i) {
+      text += (i == 0 ? " " : ", ") + day.times[i];
+    }
+    text += "\n";
+  }
+  return text;
+}
+
+nlohmann::ordered_json TransitsJson(const std::vector<TransitDay>& days) {
+  nlohmann::ordered_json list = nlohmann::ordered_json::array();
+  for (const TransitDay& day : days) {
+    nlohmann::ordered_json entry;
+    entry["date"] = FormatCalendarDate(day.date);
+    entry["minutes"] = day.minutes;
+    entry["times"] = day.times;
+    list.push_back(std::move(entry));
+  }
+  return list;
+}

@@ -1,0 +1,28 @@
+// What quorvale-cli prints: the program's texts (Windows-1252 inside) turned
+// into UTF-8 for a person or into JSON for a program.
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/cli_transits.h"
+
+// A program text as one line for a reader: UTF-8, without its line ends
+// ("\r", "\n").
+std::string ReaderLine(std::string_view programText);
+
+// The four status lines and the icon title after a refresh, one per line.
+std::string StatusText();
+
+// Every value of the last refresh, keys in a fixed order; texts in UTF-8 with
+// their "\r" and "\n" kept (JSON escapes them).
+nlohmann::ordered_json StatusJson();
+
+// One line per day: date, weekday, offset from Universal Time, transit times.
+std::string TransitsText(const std::vector<TransitDay>& days);
+
+// [{ "date": "1994-07-16", "minutes": [418, 1014], "times": ["06:58", "16:54"] }, ...]
+nlohmann::ordered_json TransitsJson(const std::vector<TransitDay>& days);

@@ -1,0 +1,35 @@
+// Bringing the program's records to the state Quorvale's own start-up leaves
+// them in, for one moment and one settings file, without a window, without
+// the single-instance lock and without writing anything.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "cli/cli_options.h"
+
+// Points SettingsPath at file, or at QUORVALE.INI in the current folder.
+// A missing file is fine (the defaults apply); a message naming the file when
+// something is there that cannot be read (a folder, no permission).
+std::string UseSettingsFile(const std::optional<std::string>& file);
+
+// Stops the platform clock at a local moment in the system's time zone. A
+// message when that wall-clock time does not exist there (skipped by a
+// daylight-saving change) or cannot be held.
+std::string StopClockAt(const CalendarMoment& moment);
+
+// Stops the platform clock at the present moment, so that one run sees one time.
+void StopClockNow();
+
+// The local date of the clock.
+CalendarDate ClockDate();
+
+// Loads the settings (deciding the zone offset for the clock's moment) and
+// applies a GRS longitude given for this run only. Nothing is saved: a switch
+// to manual daylight-saving mode stays in memory.
+void LoadSettingsForRun(std::optional<std::int32_t> grsLongitude);
+
+// What start-up does once the settings are loaded: the initial spot phase,
+// the moons' scale, a fresh clock reading, an empty transit table, one refresh.
+void RefreshLikeStartUp();

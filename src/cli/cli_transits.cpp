@@ -1,0 +1,79 @@
+#include "cli/cli_transits.h"
+
+#include <ctime>
+#include <string_view>
+
+#include "ephemeris/refresh.h"
+#include "platform/clock.h"
+#include "settings/settings.h"
+#include "time/local_clock.h"
+#include "time/transit_table.h"
+#include "time/zone_table.h"
+
+namespace {
+
+// Local noon of a date: it exists on every day of every zone, while local
+// midnight can fall into a skipped hour. The table itself is computed from
+// midnight whatever time of the day the clock shows.
+bool LocalNoon(CalendarDate date, std::int64_t& seconds) {
+  std::tm local{};
+  local.tm_year = date.year - 1900;
+  local.tm_mon = date.month - 1;
+  local.tm_mday = date.day;
+  local.tm_hour = 12;
+  if (!FromLocalTime(local, seconds)) return false;
+  const std::tm back = ToLocalTime(seconds);
+  return back.tm_year == local.tm_year && back.tm_mon == local.tm_mon &&
+         back.tm_mday == local.tm_mday;
+}
+
+std::vector<std::string> SplitList(std::string_view list) {
+  std::vector<std::string> items;
+  while (!list.empty()) {
+    const std::size_t comma = list.find(", ");
+    items.emplace_back(list.substr(0, comma));
+    if (comma == std::string_view::npos) break;
+    list.remove_prefix(comma + 2);
+  }
+  return items;
+}
+
+}  // namespace
+
+void LoadSettingsForTransitDays(std::optional<std::int32_t> grsLongitude) {
+  // Loading decides a zone offset for the clock's moment, and outside the
+  // years of the rule tables that switches the settings to manual mode. With
+  // the clock inside those years nothing is switched, and every day below
+  // decides for itself from the flags as written.
+  std::int64_t inRuleYears = 0;
+  if (LocalNoon({kDstFirstYear, 7, 1}, inRuleYears)) UseVirtualClock(inRuleYears);
+  LoadSettings();
+  if (grsLongitude) Settings.GRSLongitude = *grsLongitude;
+}
+
+std::vector<TransitDay> ComputeTransitDays(CalendarDate first, int count) {
+  const SettingsRecord loaded = Settings;
+  std::vector<TransitDay> days;
+  days.reserve(static_cast<std::size_t>(count > 0 ? count : 0));
+  for (int i = 0; i < count; ++i) {
+    const CalendarDate date = AddDays(first, i);
+    std::int64_t noon = 0;
+    if (!LocalNoon(date, noon)) continue;
+    UseVirtualClock(noon);
+    Settings = loaded;
+    UpdateZoneOffset();  // reads the clock and empties the table
+    Refresh();
+
+    TransitDay day;
+    day.date = date;
+    day.zoneOffsetHours = LocalClock.zoneOffsetHours;
+    for (const std::int32_t minute : TransitTable) {
+      if (minute < 0) break;
+      day.minutes.push_back(minute);
+    }
+    day.times = SplitList(TransitListText.View());
+    days.push_back(std::move(day));
+  }
+  Settings = loaded;
+  return days;
+}

@@ -1,0 +1,103 @@
+// quorvale-cli icon: the PNG pictures of the icon and of the status page.
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "cli_runner.h"
+
+namespace {
+
+constexpr const char* kUsEastern =
+    "[Quorvale]\nTimeZoneSelection=5\nDaylightSavingsTime=1\nDST_RB_Manual=0\nDST_RB_US=1\n"
+    "DST_RB_UK=0\nDST_RB_Europe=0\nGRSLongitude=35\n";
+
+struct Picture {
+  int width = 0, height = 0;
+  std::vector<std::uint32_t> rgba;  // row by row
+  std::uint32_t At(int x, int y) const { return rgba[static_cast<std::size_t>(y * width + x)]; }
+};
+
+// Decodes a PNG with libpng; an empty picture when it is none.
+Picture ReadPicture(const std::string& path) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  Picture picture;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return picture;
+  image.format = PNG_FORMAT_RGBA;
+  std::vector<std::uint32_t> pixels(image.width * image.height);
+  if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) return picture;
+  picture.width = static_cast<int>(image.width);
+  picture.height = static_cast<int>(image.height);
+  picture.rgba = std::move(pixels);
+  return picture;
+}
+
+class CliIconTest : public ::testing::Test {
+ protected:
+  void SetUp() override { WriteFileBytes(settings_, kUsEastern); }
+  void TearDown() override { EXPECT_EQ(ReadFileBytes(settings_), kUsEastern); }
+
+  // The picture quorvale-cli writes for a moment; its run must succeed quietly.
+  Picture Icon(const std::string& at, const std::vector<std::string>& extra, const std::string& name) {
+    std::vector<std::string> args{"icon", "--png", pictures_.Path(name), "--at", at,
+                                  "--settings", settings_};
+    args.insert(args.end(), extra.begin(), extra.end());
+    const CliRun run = RunCli(args, folder_.Path());
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "");
+    return ReadPicture(pictures_.Path(name));
+  }
+
+  TempFolder folder_;    // where the tool runs: nothing may appear there
+  TempFolder pictures_;  // where the pictures go
+  std::string settings_ = pictures_.Path("settings.ini");
+};
+
+TEST_F(CliIconTest, TheIconAndThePageHaveTheWindowsSizes) {
+  const Picture icon = Icon("1994-07-16 16:00:00", {}, "icon.png");
+  EXPECT_EQ(icon.width, 36);
+  EXPECT_EQ(icon.height, 36);
+  const Picture page = Icon("1994-07-16 16:00:00", {"--restored"}, "page.png");
+  EXPECT_EQ(page.width, 450);
+  EXPECT_EQ(page.height, 125);
+  EXPECT_TRUE(folder_.Entries().empty());
+}
+
+TEST_F(CliIconTest, ScaleEnlargesEveryPixel) {
+  const Picture one = Icon("1994-07-16 16:00:00", {}, "one.png");
+  const Picture three = Icon("1994-07-16 16:00:00", {"--scale", "3"}, "three.png");
+  ASSERT_EQ(one.width, 36);
+  ASSERT_EQ(three.width, 108);
+  ASSERT_EQ(three.height, 108);
+  for (int y = 0; y < three.height; ++y) {
+    for (int x = 0; x < three.width; ++x) {
+      ASSERT_EQ(three.At(x, y), one.At(x / 3, y / 3)) << x << "," << y;
+    }
+  }
+}
+
+TEST_F(CliIconTest, ThePictureFollowsTheMoment) {
+  // The same moment paints the same pixels; an hour later the spot (and the
+  // moons) have moved on.
+  const Picture first = Icon("1994-07-16 16:00:00", {}, "a.png");
+  const Picture again = Icon("1994-07-16 16:00:00", {}, "b.png");
+  const Picture later = Icon("1994-07-16 17:00:00", {}, "c.png");
+  ASSERT_EQ(first.rgba.size(), 36u * 36u);
+  EXPECT_EQ(first.rgba, again.rgba);
+  EXPECT_NE(first.rgba, later.rgba);
+}
+
+TEST_F(CliIconTest, APictureThatCannotBeWrittenIsReported) {
+  const std::string path = pictures_.Path("no-such-folder/icon.png");
+  const CliRun run = RunCli({"icon", "--png", path, "--at", "1994-07-16 16:00:00"}, folder_.Path());
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err.rfind("quorvale-cli: --png \"" + path + "\": ", 0), 0u) << run.err;
+  EXPECT_EQ(run.err.find('\n'), run.err.size() - 1);
+  EXPECT_TRUE(folder_.Entries().empty());
+}
+
+}  // namespace

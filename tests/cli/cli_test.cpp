@@ -1,0 +1,527 @@
+// quorvale-cli as a user runs it: in a folder of their own, in a time zone,
+// with a settings file that must come out of every run untouched.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utime.h>
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli_runner.h"
+#include "platform/single_instance.h"
+#include "support/time_zone_guard.h"
+
+namespace {
+
+using Json = nlohmann::json;
+using Table = std::array<int, 4>;
+
+// Eastern time, daylight saving by the US rule: what a user in New York has.
+constexpr const char* kUsEastern =
+    "[Quorvale]\nTimeZoneSelection=5\nDaylightSavingsTime=1\nDST_RB_Manual=0\nDST_RB_US=1\n"
+    "DST_RB_UK=0\nDST_RB_Europe=0\nGRSLongitude=35\n";
+constexpr const char* kEasternNoSummerTime =
+    "[Quorvale]\nTimeZoneSelection=5\nDaylightSavingsTime=0\nDST_RB_Manual=0\nDST_RB_US=1\n"
+    "DST_RB_UK=0\nDST_RB_Europe=0\nGRSLongitude=35\n";
+// Central European time by the Europe rule, the spot at longitude 50.
+constexpr const char* kCentralEuropeGrs50 =
+    "[Quorvale]\nTimeZoneSelection=13\nDaylightSavingsTime=1\nDST_RB_Manual=0\nDST_RB_US=0\n"
+    "DST_RB_UK=0\nDST_RB_Europe=1\nGRSLongitude=50\n";
+
+// Consecutive transits are 24 x 360 / 870.26101 hours apart.
+constexpr double kMinutesBetweenTransits = 24.0 * 60.0 * 360.0 / 870.26101;
+
+struct FileState {
+  std::string path, bytes;
+  timespec modified{};
+};
+
+class CliTest : public ::testing::Test {
+ public:
+  // Writes a settings file into the run's folder, dated in the past so that
+  // any rewrite would show in its time as well as in its bytes.
+  std::string WriteSettings(const std::string& text, const std::string& name = "settings.ini") {
+    const std::string path = folder_.Path(name);
+    WriteFileBytes(path, text);
+    const utimbuf past{978307200, 978307200};  // 2001-01-01
+    utime(path.c_str(), &past);
+    struct stat info {};
+    stat(path.c_str(), &info);
+    files_.push_back({path, text, info.st_mtim});
+    return path;
+  }
+
+  void TearDown() override {
+    for (const FileState& file : files_) {
+      struct stat info {};
+      ASSERT_EQ(stat(file.path.c_str(), &info), 0) << file.path;
+      EXPECT_EQ(ReadFileBytes(file.path), file.bytes) << file.path;
+      EXPECT_EQ(info.st_mtim.tv_sec, file.modified.tv_sec) << file.path;
+      EXPECT_EQ(info.st_mtim.tv_nsec, file.modified.tv_nsec) << file.path;
+    }
+    // Nothing appeared beside them: no settings file, no lock, no temporary.
+    EXPECT_EQ(folder_.Entries().size(), files_.size());
+  }
+
+  CliRun Run(const std::vector<std::string>& args, const std::string& zone = "America/New_York") {
+    return RunCli(args, folder_.Path(), zone);
+  }
+
+  Json RunJson(const std::vector<std::string>& args, const std::string& zone = "America/New_York") {
+    const CliRun run = Run(args, zone);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    return Json::parse(run.out);  // throws, failing the test, on anything but valid JSON
+  }
+
+  Json StatusAt(const std::string& moment, const std::string& settings,
+                const std::string& zone = "America/New_York") {
+    return RunJson({"status", "--at", moment, "--settings", settings, "--json"}, zone);
+  }
+
+  TempFolder folder_;
+  std::vector<FileState> files_;
+};
+
+// The slots of a table that hold transits.
+std::vector<int> Transits(const Json& table) {
+  std::vector<int> minutes;
+  for (const Json& slot : table) {
+    if (slot.get<int>() < 0) break;
+    minutes.push_back(slot.get<int>());
+  }
+  return minutes;
+}
+
+std::string HhMm(int minutes) {
+  char text[24];
+  std::snprintf(text, sizeof text, "%02d:%02d", minutes / 60, minutes % 60);
+  return text;
+}
+
+// ---- status ----
+
+struct WorkedDay {
+  const char* name;
+  const char* zone;
+  const char* settings;
+  const char* at;
+  std::vector<std::string> extra;
+  double zoneOffsetHours;
+  std::optional<Table> table;
+  std::optional<double> spotAngle;
+  int spotPhase;  // 0: not checked
+  const char* transitLine;  // nullptr: not checked
+};
+
+TEST_F(CliTest, StatusReproducesTheWorkedDays) {
+  const WorkedDay days[] = {
+      {"summer 1994, zone 4", "America/New_York", kUsEastern, "1994-07-16 16:00:00", {}, 4,
+       Table{418, 1014, -1, -1}, 327.25, 16, "Local Transit times: 06:58, 16:54"},
+      {"summer 1994, reverse rotation", "America/New_York",
+       "[Quorvale]\nTimeZoneSelection=5\nRBNormal=0\n", "1994-07-16 16:00:00", {}, 4,
+       Table{418, 1014, -1, -1}, 327.25, 2, nullptr},
+      {"new year 2000, zone 5", "America/New_York", kEasternNoSummerTime, "2000-01-01 12:00:00",
+       {}, 5, Table{191, 787, 1382, -1}, std::nullopt, 0,
+       "Local Transit times: 03:11, 13:07, 23:02"},
+      // The spot 15 degrees further on: the meridian passes it 15 degrees later.
+      {"--grs 50 overrides the file", "America/New_York", kUsEastern, "1994-07-16 16:00:00",
+       {"--grs", "50"}, 4, std::nullopt, 327.25 - 15, 0, nullptr},
+      // 22:00 in Berlin in summer time is 20:00 UT, as 16:00 in New York.
+      {"Berlin, spot at 50 from the file", "Europe/Berlin", kCentralEuropeGrs50,
+       "1994-07-16 22:00:00", {}, -2, std::nullopt, 327.25 - 15, 0, nullptr},
+  };
+  for (const WorkedDay& day : days) {
+    SCOPED_TRACE(day.name);
+    std::vector<std::string> args{"status", "--at", day.at, "--settings",
+                                  WriteSettings(day.settings, std::string(day.name) + ".ini"),
+                                  "--json"};
+    args.insert(args.end(), day.extra.begin(), day.extra.end());
+    const Json status = RunJson(args, day.zone);
+    EXPECT_EQ(status["zoneOffsetHours"].get<double>(), day.zoneOffsetHours);
+    if (day.table) {
+      EXPECT_EQ(status["TransitTable"].get<Table>(), *day.table);
+    }
+    if (day.spotAngle) {
+      EXPECT_NEAR(status["SpotAngle"].get<double>(), *day.spotAngle, 1e-4);
+    }
+    if (day.spotPhase != 0) {
+      EXPECT_EQ(status["SpotPhase"].get<int>(), day.spotPhase);
+    }
+    if (day.transitLine != nullptr) {
+      EXPECT_EQ(status["TransitLine"].get<std::string>(), day.transitLine);
+    }
+  }
+}
+
+TEST_F(CliTest, StatusAtOneInstantIsTheSameInEveryZone) {
+  const Json newYork = StatusAt("1994-07-16 16:00:00", WriteSettings(kUsEastern));
+  const Json berlin = StatusAt("1994-07-16 22:00:00", WriteSettings(kCentralEuropeGrs50, "cet.ini"),
+                               "Europe/Berlin");
+  EXPECT_NEAR(berlin["CentralMeridian"].get<double>(), newYork["CentralMeridian"].get<double>(),
+              1e-9);
+  for (std::size_t k = 0; k < 4; ++k) {
+    EXPECT_NEAR(berlin["Moons"][k]["OrbitAngle"].get<double>(),
+                newYork["Moons"][k]["OrbitAngle"].get<double>(), 1e-9);
+  }
+  // New York's 16:54 transit (EDT) is 20:54 UT; the spot at 50 crosses about
+  // 24.8 minutes later, 21:18 to 21:20 UT, which is 23:18 to 23:20 in Berlin.
+  const std::vector<int> transits = Transits(berlin["TransitTable"]);
+  ASSERT_FALSE(transits.empty());
+  EXPECT_GE(transits.back(), 23 * 60 + 17);
+  EXPECT_LE(transits.back(), 23 * 60 + 20);
+}
+
+TEST_F(CliTest, StatusJsonHasExactlyItsKeys) {
+  const Json status = StatusAt("1994-07-16 16:00:00", WriteSettings(kUsEastern));
+  std::vector<std::string> keys;
+  for (const auto& item : status.items()) keys.push_back(item.key());
+  const std::vector<std::string> expected{
+      "zoneOffsetHours", "CentralMeridian", "SpotAngle",    "DegreesToTransit", "TransitTable",
+      "ClockLine",       "MeridianLine",    "TransitLine",  "MoonText",         "WindowTitle",
+      "SpotPhase",       "SpotIconName",    "Moons"};
+  std::vector<std::string> sortedExpected = expected;
+  std::sort(sortedExpected.begin(), sortedExpected.end());
+  EXPECT_EQ(keys, sortedExpected);  // nlohmann::json reads objects in key order
+
+  ASSERT_EQ(status["TransitTable"].size(), 4u);
+  EXPECT_EQ(status["SpotIconName"], "SPOT16");
+  EXPECT_EQ(status["WindowTitle"], "Next Transit in 54 minutes");
+  ASSERT_EQ(status["Moons"].size(), 4u);
+  const char* names[4] = {"Io", "Europa", "Ganymede", "Callisto"};
+  for (std::size_t k = 0; k < 4; ++k) {
+    const Json& moon = status["Moons"][k];
+    std::vector<std::string> moonKeys;
+    for (const auto& item : moon.items()) moonKeys.push_back(item.key());
+    EXPECT_EQ(moonKeys, (std::vector<std::string>{"Column", "OrbitAngle", "RowOffset", "name"}));
+    EXPECT_EQ(moon["name"], names[k]);
+    EXPECT_GE(moon["OrbitAngle"].get<double>(), 0);
+    EXPECT_LT(moon["OrbitAngle"].get<double>(), 360);
+    EXPECT_TRUE(moon["Column"].is_number_integer());
+    EXPECT_TRUE(moon["RowOffset"].is_number_integer());
+  }
+}
+
+TEST_F(CliTest, StatusJsonKeepsTheKeysInTheDocumentedOrder) {
+  const CliRun run =
+      Run({"status", "--at", "1994-07-16 16:00:00", "--settings", WriteSettings(kUsEastern), "--json"});
+  const char* order[] = {"\"zoneOffsetHours\"", "\"CentralMeridian\"", "\"SpotAngle\"",
+                         "\"DegreesToTransit\"", "\"TransitTable\"", "\"ClockLine\"",
+                         "\"MeridianLine\"", "\"TransitLine\"", "\"MoonText\"", "\"WindowTitle\"",
+                         "\"SpotPhase\"", "\"SpotIconName\"", "\"Moons\""};
+  std::size_t last = 0;
+  for (const char* key : order) {
+    const std::size_t at = run.out.find(key);
+    ASSERT_NE(at, std::string::npos) << key;
+    EXPECT_GT(at, last) << key;
+    last = at;
+  }
+}
+
+TEST_F(CliTest, StatusJsonCarriesFullPrecisionAndUtf8Texts) {
+  const CliRun run =
+      Run({"status", "--at", "1994-07-16 16:00:00", "--settings", WriteSettings(kUsEastern), "--json"});
+  ASSERT_EQ(run.status, 0);
+  const Json status = Json::parse(run.out);
+  // The degree sign arrives as UTF-8 and the line ends as JSON escapes.
+  EXPECT_EQ(status["MeridianLine"].get<std::string>().substr(0, 22), "Current Meridian....: ");
+  const std::string meridian = status["MeridianLine"];
+  EXPECT_EQ(meridian.substr(meridian.size() - 4), "\xC2\xB0\r\n");
+  EXPECT_NE(run.out.find("\xC2\xB0\\r\\n\""), std::string::npos);
+  EXPECT_EQ(run.out.find('\r'), std::string::npos);
+  for (std::size_t i = 0; i < run.out.size(); ++i) {
+    if (run.out[i] == '\xB0') {
+      EXPECT_EQ(run.out[i - 1], '\xC2') << "a lone 0xB0 byte at " << i;
+    }
+  }
+  // The line shows six decimals of the value the JSON holds in full.
+  char sixDecimals[32];
+  std::snprintf(sixDecimals, sizeof sixDecimals, "%.6f", status["SpotAngle"].get<double>());
+  EXPECT_EQ(meridian, std::string("Current Meridian....: ") + sixDecimals + "\xC2\xB0\r\n");
+  const std::size_t at = run.out.find("\"SpotAngle\": ") + 13;
+  const std::string number = run.out.substr(at, run.out.find_first_of(",\n", at) - at);
+  EXPECT_GE(number.size(), 15u) << number;
+}
+
+TEST_F(CliTest, StatusTextIsTheFourLinesAndTheTitle) {
+  const std::string settings = WriteSettings(kUsEastern);
+  const CliRun run = Run({"status", "--at", "1994-07-16 16:00:00", "--settings", settings});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out.find('\r'), std::string::npos);
+  const std::vector<std::string> lines = SplitLines(run.out);
+  ASSERT_EQ(lines.size(), 5u) << run.out;
+  EXPECT_EQ(lines[0], "Sat Jul 16 16:00:00 1994");
+  EXPECT_EQ(lines[1].rfind("Current Meridian....: 327.2", 0), 0u) << lines[1];
+  EXPECT_EQ(lines[1].substr(lines[1].size() - 2), "\xC2\xB0");
+  EXPECT_EQ(lines[2], "Local Transit times: 06:58, 16:54");
+  EXPECT_EQ(lines[4], "Icon title: Next Transit in 54 minutes");
+
+  // The same texts as the JSON of the same moment, line ends removed.
+  const Json status = StatusAt("1994-07-16 16:00:00", settings);
+  auto withoutEnds = [](std::string text) {
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+    return text;
+  };
+  EXPECT_EQ(lines[0], withoutEnds(status["ClockLine"]));
+  EXPECT_EQ(lines[1], withoutEnds(status["MeridianLine"]));
+  EXPECT_EQ(lines[2], withoutEnds(status["TransitLine"]));
+  EXPECT_EQ(lines[3], withoutEnds(status["MoonText"]));
+  EXPECT_EQ(lines[3].rfind("Io: ", 0), 0u);
+}
+
+TEST_F(CliTest, StatusAfter2038) {
+  // The US rule has no days for 2040: the settings switch to manual summer
+  // time, in memory only (the fixture checks the file is untouched).
+  const Json status = StatusAt("2040-06-01 12:00:00", WriteSettings(kUsEastern));
+  EXPECT_EQ(status["ClockLine"], "Fri Jun 01 12:00:00 2040\n");
+  EXPECT_EQ(status["zoneOffsetHours"].get<double>(), 4);
+  const std::vector<int> transits = Transits(status["TransitTable"]);
+  ASSERT_GE(transits.size(), 2u);
+  ASSERT_LE(transits.size(), 3u);
+  for (std::size_t i = 1; i < transits.size(); ++i) {
+    EXPECT_NEAR(transits[i] - transits[i - 1], kMinutesBetweenTransits, 1.0);
+  }
+}
+
+TEST_F(CliTest, StatusReadsQuorvaleIniOfTheCurrentFolder) {
+  // Without a file: the defaults (spot at 35), and no file is made.
+  const Json defaults = RunJson({"status", "--at", "1994-07-16 16:00:00", "--json"});
+  EXPECT_NEAR(defaults["SpotAngle"].get<double>(), 327.25, 1e-4);
+  EXPECT_TRUE(folder_.Entries().empty());
+
+  WriteSettings("[Quorvale]\nGRSLongitude=50\n", "QUORVALE.INI");
+  const Json fromFile = RunJson({"status", "--at", "1994-07-16 16:00:00", "--json"});
+  EXPECT_NEAR(fromFile["SpotAngle"].get<double>(), 312.25, 1e-4);
+}
+
+TEST_F(CliTest, RunsBesideARunningProgram) {
+  // This test process plays the running program and holds its lock.
+  TempFolder runtime;
+  const char* old = std::getenv("XDG_RUNTIME_DIR");
+  const std::optional<std::string> previous = old ? std::optional<std::string>(old) : std::nullopt;
+  setenv("XDG_RUNTIME_DIR", runtime.Path().c_str(), 1);
+  ASSERT_TRUE(AcquireSingleInstanceLock());
+  const CliRun run = Run({"status", "--at", "1994-07-16 16:00:00", "--settings", WriteSettings(kUsEastern)});
+  ReleaseSingleInstanceLock();
+  if (previous) {
+    setenv("XDG_RUNTIME_DIR", previous->c_str(), 1);
+  } else {
+    unsetenv("XDG_RUNTIME_DIR");
+  }
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(SplitLines(run.out).size(), 5u);
+}
+
+// ---- transits ----
+
+struct ListedDay {
+  std::string date;
+  double zoneOffsetHours;
+  std::vector<int> minutes;
+};
+
+// The listed days, each checked against the program's own table for that
+// day (a status at its local noon) and against its "times".
+std::vector<ListedDay> CheckedTransits(CliTest& test, const Json& list,
+                                       const std::string& settings) {
+  std::vector<ListedDay> days;
+  for (const Json& entry : list) {
+    const std::string date = entry["date"];
+    SCOPED_TRACE(date);
+    const Json status = test.StatusAt(date + " 12:00:00", settings);
+    const std::vector<int> minutes = entry["minutes"].get<std::vector<int>>();
+    EXPECT_EQ(minutes, Transits(status["TransitTable"]));
+    std::vector<std::string> times;
+    for (int minute : minutes) times.push_back(HhMm(minute));
+    EXPECT_EQ(entry["times"].get<std::vector<std::string>>(), times);
+    days.push_back({date, status["zoneOffsetHours"].get<double>(), minutes});
+  }
+  return days;
+}
+
+// In Universal Time the transits follow one another at the rotation's pace,
+// across midnights and across a change of the zone offset alike.
+void ExpectSteadyInUniversalTime(const std::vector<ListedDay>& days) {
+  double previous = NAN;
+  for (std::size_t i = 0; i < days.size(); ++i) {
+    for (int minute : days[i].minutes) {
+      const double ut = static_cast<double>(i) * 1440 + minute + days[i].zoneOffsetHours * 60;
+      if (!std::isnan(previous)) {
+        EXPECT_NEAR(ut - previous, kMinutesBetweenTransits, 2.0) << days[i].date << " " << minute;
+      }
+      previous = ut;
+    }
+  }
+}
+
+using CliTransitsTest = CliTest;
+
+TEST_F(CliTransitsTest, ListAcrossAMonthEnd) {
+  const std::string settings = WriteSettings(kUsEastern);
+  const Json list = RunJson(
+      {"transits", "--from", "1994-07-30", "--days", "4", "--settings", settings, "--json"});
+  ASSERT_EQ(list.size(), 4u);
+  std::vector<std::string> dates;
+  for (const Json& entry : list) {
+    std::vector<std::string> keys;
+    for (const auto& item : entry.items()) keys.push_back(item.key());
+    EXPECT_EQ(keys, (std::vector<std::string>{"date", "minutes", "times"}));
+    dates.push_back(entry["date"]);
+  }
+  EXPECT_EQ(dates, (std::vector<std::string>{"1994-07-30", "1994-07-31", "1994-08-01", "1994-08-02"}));
+  const std::vector<ListedDay> days =
+      CheckedTransits(*this, list, settings);
+  ExpectSteadyInUniversalTime(days);
+}
+
+TEST_F(CliTransitsTest, ListAcrossTheChangeToSummerTime1994) {
+  const std::string settings = WriteSettings(kUsEastern);
+  const Json list = RunJson(
+      {"transits", "--from", "1994-04-01", "--days", "4", "--settings", settings, "--json"});
+  ASSERT_EQ(list.size(), 4u);
+  const std::vector<ListedDay> days =
+      CheckedTransits(*this, list, settings);
+  // The US rule's summer time begins on Sunday 3 April (day 93), for the whole day.
+  ASSERT_EQ(days.size(), 4u);
+  EXPECT_EQ(days[1].zoneOffsetHours, 5);
+  EXPECT_EQ(days[2].zoneOffsetHours, 4);
+  ExpectSteadyInUniversalTime(days);
+
+  const CliRun text =
+      Run({"transits", "--from", "1994-04-01", "--days", "4", "--settings", settings});
+  ASSERT_EQ(text.status, 0) << text.err;
+  const std::vector<std::string> lines = SplitLines(text.out);
+  ASSERT_EQ(lines.size(), 4u) << text.out;
+  EXPECT_EQ(lines[1].rfind("1994-04-02 Sat UTC-5  ", 0), 0u) << lines[1];
+  EXPECT_EQ(lines[2].rfind("1994-04-03 Sun UTC-4  ", 0), 0u) << lines[2];
+  std::string joined;
+  for (const Json& time : list[2]["times"]) joined += (joined.empty() ? "" : ", ") + time.get<std::string>();
+  EXPECT_EQ(lines[2], "1994-04-03 Sun UTC-4  " + joined);
+}
+
+TEST_F(CliTransitsTest, EachDayDecidesItsZoneAsAStartThatDayWould) {
+  // The rule tables cover 1993 to 1997; outside them summer time is assumed
+  // all year. A list crossing the boundary follows each day's own decision.
+  const std::string settings = WriteSettings(kUsEastern);
+  struct Case {
+    const char* from;
+    std::vector<std::string> offsets;
+  } cases[] = {{"1992-12-30", {"UTC-4", "UTC-4", "UTC-5", "UTC-5"}},
+               {"1997-12-30", {"UTC-5", "UTC-5", "UTC-4", "UTC-4"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.from);
+    const CliRun run = Run({"transits", "--from", c.from, "--days", "4", "--settings", settings});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<std::string> lines = SplitLines(run.out);
+    ASSERT_EQ(lines.size(), 4u);
+    for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(lines[i].substr(15, 5), c.offsets[i]) << lines[i];
+  }
+}
+
+TEST_F(CliTransitsTest, DefaultsToSevenDaysFromToday) {
+  const CliRun run = Run({"transits", "--settings", WriteSettings(kUsEastern)});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::vector<std::string> lines = SplitLines(run.out);
+  ASSERT_EQ(lines.size(), 7u);
+  TimeZoneGuard zone("America/New_York");
+  const std::time_t now = std::time(nullptr);
+  std::tm today{};
+  localtime_r(&now, &today);
+  char date[16];
+  std::strftime(date, sizeof date, "%Y-%m-%d", &today);
+  EXPECT_EQ(lines[0].substr(0, 10), date);  // (fails only if the run straddled midnight)
+}
+
+TEST_F(CliTransitsTest, TheLongestListHasEveryDay) {
+  const CliRun run = Run(
+      {"transits", "--from", "2030-01-01", "--days", "3660", "--settings", WriteSettings(kUsEastern)});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::vector<std::string> lines = SplitLines(run.out);
+  ASSERT_EQ(lines.size(), 3660u);
+  EXPECT_EQ(lines.front().substr(0, 10), "2030-01-01");
+  EXPECT_EQ(lines.back().substr(0, 10), "2040-01-08");  // 3659 days later, leap days included
+}
+
+// ---- bad input and help ----
+
+struct BadInput {
+  const char* name;
+  std::vector<std::string> args;
+  const char* message;  // a part of the one-line message
+};
+
+TEST_F(CliTest, BadInputGetsAOneLineMessageAndStatus2) {
+  const BadInput cases[] = {
+      {"no command", {}, "no command given"},
+      {"unknown command", {"statuz"}, "unknown command \"statuz\""},
+      {"unknown option", {"status", "--frobnicate"}, "unknown option \"--frobnicate\" for status"},
+      {"option of another command", {"transits", "--at", "1994-07-16 16:00:00"},
+       "unknown option \"--at\" for transits"},
+      {"stray argument", {"status", "now"}, "unexpected argument \"now\" for status"},
+      {"impossible date", {"status", "--at", "2026-02-30 12:00:00"},
+       "--at \"2026-02-30 12:00:00\": no such date or time"},
+      {"impossible hour", {"status", "--at", "2026-01-01 25:00:00"},
+       "--at \"2026-01-01 25:00:00\": no such date or time"},
+      {"malformed moment", {"status", "--at", "16.7.1994 16:00"},
+       "--at \"16.7.1994 16:00\": expected an existing local date and time \"YYYY-MM-DD HH:MM:SS\""},
+      {"skipped local hour", {"status", "--at", "2026-03-08 02:30:00"},
+       "this local time does not exist"},
+      {"value missing", {"status", "--at"}, "--at needs a value"},
+      {"impossible from", {"transits", "--from", "2023-02-29"}, "--from \"2023-02-29\": no such date"},
+      {"days zero", {"transits", "--days", "0"}, "--days \"0\": expected a whole number of days from 1 to 3660"},
+      {"days too many", {"transits", "--days", "3661"}, "--days \"3661\": expected"},
+      {"days not a number", {"transits", "--days", "7x"}, "--days \"7x\": expected"},
+      {"grs too large", {"status", "--grs", "360"}, "--grs \"360\": expected"},
+      {"grs negative", {"transits", "--grs", "-1"}, "--grs \"-1\": expected"},
+      {"scale too large", {"icon", "--png", "x.png", "--scale", "65"}, "--scale \"65\": expected"},
+      {"icon without png", {"icon"}, "icon needs --png FILE"},
+      {"given twice", {"transits", "--days", "3", "--days", "4"}, "--days given twice"},
+      {"settings is a folder", {"status", "--settings", "."}, "--settings \".\": is a folder"},
+  };
+  for (const BadInput& c : cases) {
+    SCOPED_TRACE(c.name);
+    const CliRun run = Run(c.args);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err.rfind("quorvale-cli: ", 0), 0u) << run.err;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line: " << run.err;
+  }
+}
+
+TEST_F(CliTest, AnUnreadableSettingsFileIsRefused) {
+  const std::string settings = WriteSettings(kUsEastern);
+  chmod(settings.c_str(), 0);
+  // The superuser reads anything: the run then goes as an ordinary user.
+  const std::optional<uid_t> user = geteuid() == 0 ? std::optional<uid_t>(65534) : std::nullopt;
+  const CliRun run = RunCli({"transits", "--settings", settings}, folder_.Path(),
+                            "America/New_York", user);
+  chmod(settings.c_str(), 0644);
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.out, "");
+  EXPECT_NE(run.err.find("--settings \"" + settings + "\": cannot be read"), std::string::npos)
+      << run.err;
+}
+
+TEST_F(CliTest, HelpDescribesEveryCommandAndOption) {
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"--help"},
+                                                std::vector<std::string>{"help"},
+                                                std::vector<std::string>{"status", "--help"}}) {
+    const CliRun run = Run(args);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    for (const char* word : {"status", "transits", "icon", "--at", "--settings", "--grs", "--json",
+                             "--from", "--days", "--png", "--restored", "--scale"}) {
+      EXPECT_NE(run.out.find(word), std::string::npos) << word;
+    }
+  }
+}
+
+}  // namespace
