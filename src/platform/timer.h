@@ -4,9 +4,9 @@
 // timer. When a timer is due, one WM_TIMER (wParam = the timer id) is
 // produced by the message loop; a timer is never pending twice: a tick that
 // was not yet retrieved is not doubled, and ticks missed while the program
-// was busy collapse into one. After a tick is handed out the next one is due
-// one period later (from the moment it was retrieved, so a late loop does not
-// get a burst of ticks).
+// was busy collapse into one. Ticks keep their rhythm: the next one is due one
+// period after the one handed out was due (one period after now when the
+// program fell more than a period behind, so a late loop gets no burst).
 #pragma once
 
 #include <cstdint>

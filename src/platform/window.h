@@ -84,10 +84,10 @@ struct WindowClass {
 bool RegisterClass(const WindowClass& windowClass);
 bool UnregisterClass(std::string_view className, InstanceHandle instance);
 
-// Creates a window of a registered class and sends it WM_CREATE before
-// returning. A WM_CREATE result of -1 destroys the window again. The window
-// starts hidden unless WS_VISIBLE is given; with WS_MINIMIZE it starts
-// minimised (no WM_SIZE: the size state is the one it is born with).
+// Creates a window of a registered class and sends it, before returning,
+// WM_CREATE (a result of -1 destroys the window again), then WM_SIZE with the
+// size state it is born in and WM_MOVE. The window starts hidden unless
+// WS_VISIBLE is given; with WS_MINIMIZE it starts minimised.
 // `title` is Windows-1252 text. Returns kNoWindow on failure.
 WindowHandle CreateWindow(std::string_view className, std::string_view title, std::uint32_t style,
                           int x, int y, int width, int height, WindowHandle parent,

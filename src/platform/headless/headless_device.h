@@ -1,0 +1,145 @@
+// The headless backend: a device without a display, for tests and for runs
+// where no display is there.
+//
+// Implemented:
+//   - windows as records: titles (every change), visibility, placement,
+//     topmost; every presented framebuffer copied (can be switched off);
+//   - message boxes (caption, text, icon, owner; answered IDOK unless a test
+//     queued other answers), beeps, help shown and released: all kept in one
+//     record in the order they happened;
+//   - user actions scheduled at moments of monotonic time (see
+//     headless_driver.h): system-menu choices by command or text, restore by
+//     double-click, minimise, drag, activation, setting the wall clock, the
+//     end of the session; dialog scripts consumed when a dialog of their
+//     template opens (without a script a dialog is confirmed as it stands:
+//     Enter);
+//   - the virtual clock: waiting lets virtual time pass to the next timer or
+//     scheduled action at once;
+//   - on a terminal (HeadlessOutput::kTerminal): the icon drawn with colour
+//     half-block characters, its title beneath and, while restored, the page
+//     scaled to the terminal's width, redrawn in place; keys r (restore),
+//     m (minimise), q (close) and the system menu's mnemonics (a, g, h, t);
+//   - on a pipe (HeadlessOutput::kLines): one line per title change;
+//   - in both: message boxes printed, SIGTERM/SIGHUP/SIGINT -> WM_ENDSESSION,
+//     a change of the system clock -> WM_TIMECHANGE, waiting in ppoll with a
+//     time-out to the next timer.
+// Left out: drawing dialogs and message boxes (they are printed or driven),
+//   dragging with the mouse (BeginMove does nothing without a script), the
+//   task list, sounds (a beep is BEL on a terminal).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/device.h"
+#include "platform/framebuffer.h"
+#include "platform/types.h"
+
+// What a user would have seen or heard.
+enum class SeenKind {
+  kTitle,         // text: the window's new title
+  kMessageBox,    // window: owner; text, caption; flags: the box's flags
+  kBeep,          // flags: the sound type
+  kHelp,          // text: the help file; caption: the document found (or empty)
+  kHelpQuit,      // text: the help file
+  kDialogOpened,  // text: the template's name; window: the dialog
+  kDialogClosed,  // text: the template's name
+  kNote,          // text: something the device did on its own (a fallback)
+};
+
+struct SeenItem {
+  SeenKind kind = SeenKind::kNote;
+  WindowHandle window = kNoWindow;
+  std::string text;
+  std::string caption;
+  unsigned flags = 0;
+  std::int64_t atMs = 0;  // monotonic time
+};
+
+struct PresentedFrame {
+  WindowHandle window = kNoWindow;
+  bool iconic = false;
+  std::int64_t atMs = 0;  // monotonic time
+  Framebuffer pixels;
+};
+
+// One step of a dialog script.
+struct DialogStep {
+  enum class Kind { kClick, kType, kChoose, kChooseText, kEnter, kEscape, kWait };
+  Kind kind = Kind::kEnter;
+  int control = 0;
+  int index = -1;
+  std::string text;
+  std::int64_t waitMs = 0;
+};
+
+// A user action at a moment. `window` kNoWindow means the program's first
+// top-level window at the time the action happens.
+struct HeadlessAction {
+  enum class Kind {
+    kEvent,           // `event` as it stands
+    kMenuText,        // choose the system-menu entry whose text is `text`
+    kSetWallClock,    // set the wall clock to `calendarSeconds`, then WM_TIMECHANGE
+    kEndSession,      // WM_ENDSESSION (wParam 1) to every top-level window
+  };
+  Kind kind = Kind::kEvent;
+  DeviceEvent event;
+  std::string text;
+  std::int64_t calendarSeconds = 0;
+};
+
+enum class HeadlessOutput {
+  kQuiet,     // show nothing (tests)
+  kTerminal,  // a terminal: pictures redrawn in place, keys
+  kLines,     // a pipe or file: one line per title change
+};
+
+class HeadlessDevice : public Device {
+ public:
+  explicit HeadlessDevice(HeadlessOutput output = HeadlessOutput::kQuiet);
+  ~HeadlessDevice() override;
+  HeadlessDevice(const HeadlessDevice&) = delete;
+  HeadlessDevice& operator=(const HeadlessDevice&) = delete;
+
+  // Device.
+  Rect ScreenArea() override;
+  void WindowChanged(WindowHandle window, unsigned what) override;
+  void PresentWindow(WindowHandle window, const Framebuffer& pixels) override;
+  void OpenDialog(WindowHandle dialog, const DialogTemplate& dialogTemplate, WindowHandle owner) override;
+  void CloseDialog(WindowHandle dialog) override;
+  int ShowMessageBox(WindowHandle owner, std::string_view text, std::string_view caption,
+                     unsigned flags) override;
+  void Beep(unsigned soundType) override;
+  bool ShowHelp(WindowHandle window, std::string_view helpFile, const std::string& document) override;
+  void QuitHelp(WindowHandle window, std::string_view helpFile) override;
+  bool WaitForEvents(std::int64_t timeoutMs, std::vector<DeviceEvent>& events) override;
+
+  // The record.
+  const std::vector<SeenItem>& Seen() const;
+  std::vector<SeenItem> Seen(SeenKind kind) const;
+  // The titles in the order they were set (the first one at creation).
+  std::vector<std::string> Titles() const;
+  const std::vector<PresentedFrame>& Frames() const;
+  void KeepFrames(bool keep);
+  void ClearRecord();
+
+  // Scheduling. Actions at the same moment happen in the order scheduled.
+  void ScheduleAt(std::int64_t monotonicMs, HeadlessAction action);
+  // A script for the next dialog of the template to open (scripts of one
+  // template are used in the order added).
+  void AddDialogScript(std::string_view templateName, std::vector<DialogStep> steps);
+  // Answers for the next message boxes (IDOK when none is queued).
+  void QueueMessageBoxAnswer(int answer);
+  // Actions not yet performed.
+  std::size_t PendingActions() const;
+
+  // All of the device's state; defined in headless_state.h, for the
+  // backend's own source files only.
+  struct State;
+
+ private:
+  std::unique_ptr<State> state_;
+};
