@@ -21,6 +21,14 @@ constexpr int kFirstLongitude = 20;  // the longitude list offers 20..50 degrees
 constexpr int kLastLongitude = 50;
 constexpr std::uint32_t kRealTimePeriodMs = 60 * 1000;
 
+// The period of the main window's timer while iconic. With all four interval
+// flags clear no interval was ever chosen: run at the real-time period rather
+// than arm a timer of 0 ms.
+std::uint32_t IconicTimerPeriodMs() {
+  if (UpdateIntervalSeconds <= 0) return kRealTimePeriodMs;
+  return static_cast<std::uint32_t>(UpdateIntervalSeconds) * 1000u;
+}
+
 void FillLists(WindowHandle dialog) {
   for (const ZoneRow& row : ZoneTable) ComboAddString(dialog, kIdTimeZoneList, row.label);
   for (int degrees = kFirstLongitude; degrees <= kLastLongitude; ++degrees) {
@@ -112,13 +120,6 @@ void ClearSkies(WindowHandle dialog) {
 }
 
 }  // namespace
-
-std::uint32_t IconicTimerPeriodMs() {
-  // With all four interval flags clear no interval was ever chosen: run at the
-  // real-time period rather than arm a timer of 0 ms.
-  if (UpdateIntervalSeconds <= 0) return kRealTimePeriodMs;
-  return static_cast<std::uint32_t>(UpdateIntervalSeconds) * 1000u;
-}
 
 bool AboutBoxProc(WindowHandle dialog, std::uint32_t message, MessageParam wParam, MessageLong lParam) {
   (void)lParam;

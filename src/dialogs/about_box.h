@@ -13,7 +13,3 @@
 // Handles WM_INITDIALOG and the command of "Clear Skies"; every other
 // message, Escape's IDCANCEL among them, is left unhandled (false).
 bool AboutBoxProc(WindowHandle dialog, std::uint32_t message, MessageParam wParam, MessageLong lParam);
-
-// The period of the main window's timer while iconic, in milliseconds:
-// UpdateIntervalSeconds times 1000, or 60 s when no interval was ever chosen.
-std::uint32_t IconicTimerPeriodMs();
