@@ -13,3 +13,6 @@ extern WindowHandle MainWindow;  // kNoWindow until the window exists
 extern bool RepaintPending;
 // Size type of the last size message: 0 restored, 1 minimised, 2 maximised.
 extern int WindowSizeState;
+
+// Puts the shell state back to its values before the program starts. For tests.
+void ResetShellState();

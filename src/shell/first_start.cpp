@@ -1,0 +1,74 @@
+#include "shell/first_start.h"
+
+#include <string>
+
+#include "dialogs/about_box.h"
+#include "dialogs/galisat.h"
+#include "ephemeris/icon_title.h"
+#include "ephemeris/refresh.h"
+#include "platform/message_box.h"
+#include "settings/settings.h"
+#include "settings/settings_path.h"
+#include "shell/run_dialog.h"
+#include "shell/shell_state.h"
+#include "shell/start.h"
+#include "text/cp1252.h"
+
+namespace {
+
+// The greeting names the file in full, however long its path; the path's
+// file-system bytes (UTF-8) become the message's Windows-1252 text.
+std::string WelcomeText() {
+  std::string text = "Quorvale will be using:\r\r";
+  text += Utf8ToCp1252(SettingsPath);
+  text += "\r\r";
+  text += "to save your personal settings.\r";
+  text += "If this is your first time running\r";
+  text += "Quorvale, simply click the \"OK\"\r";
+  text += "button to proceed.\r\r";
+  text += "If it's not, then see the section\r";
+  text += "\"Troubleshooting\" in the on-line\r";
+  text += "help system for more information.\r\r";
+  text += "Enjoy Quorvale!";
+  return text;
+}
+
+constexpr const char* kUpgradeText =
+    "Congratulations!\r\rThis is an upgraded version of Quorvale!\r\r"
+    "Please check your entries in the About\rbox and the Galilean Satellite box before\r"
+    "continuing.";
+
+// Each part of the version is compared by itself: 4.0 counts as older than 3.7.
+bool WrittenByOlderVersion() {
+  return Settings.VersionMajor < kVersionMajor || Settings.VersionMinor < kVersionMinor;
+}
+
+// Both dialogs over the (new) main window; confirming them writes the file.
+void WalkThroughDialogs() {
+  LoadSettings();
+  CreateMainWindow();
+  RunDialog("AboutBox", AboutBoxProc, MainWindow);
+  RunDialog("GaliSat", GaliSatProc, MainWindow);
+  LoadSettings();
+  ApplyIconTitle();
+  Refresh();
+  BuildIconTitle();
+}
+
+}  // namespace
+
+void RunFirstStart() {
+  if (!SettingsFileExists()) {
+    MessageBeep(MB_OK);
+    MessageBox(kNoWindow, WelcomeText(), "Welcome to Quorvale!", MB_OK | MB_ICONINFORMATION);
+    WalkThroughDialogs();
+    return;
+  }
+  LoadSettings();
+  Refresh();
+  BuildIconTitle();
+  if (!WrittenByOlderVersion()) return;
+  MessageBeep(MB_OK);
+  MessageBox(kNoWindow, kUpgradeText, "Quorvale", MB_OK | MB_ICONINFORMATION);
+  WalkThroughDialogs();
+}

@@ -1,0 +1,140 @@
+#include "shell/main_window.h"
+
+#include "dialogs/about_box.h"
+#include "dialogs/galisat.h"
+#include "display/mark_pens.h"
+#include "display/paint_main_window.h"
+#include "ephemeris/refresh.h"
+#include "platform/help.h"
+#include "platform/message_loop.h"
+#include "platform/system_menu.h"
+#include "platform/timer.h"
+#include "platform/window.h"
+#include "settings/settings.h"
+#include "shell/run_dialog.h"
+#include "shell/shell_state.h"
+#include "time/local_clock.h"
+#include "time/transit_table.h"
+
+namespace {
+
+bool shutDownDone = false;
+
+constexpr std::uint32_t kDefaultPeriodMs = 60 * 1000;
+
+// The icon's timer follows the size state: the restored page has its own
+// interval, a maximised window none.
+void SwitchTimer(WindowHandle window, MessageParam sizeType) {
+  KillTimer(window, kUpdateTimer);
+  if (sizeType == SIZE_RESTORED) {
+    SetTimer(window, kUpdateTimer, TimerPeriodMs(Settings.RestoredUpdateInterval));
+  } else if (sizeType == SIZE_MINIMIZED) {
+    SetTimer(window, kUpdateTimer, TimerPeriodMs(UpdateIntervalSeconds));
+  }
+}
+
+MessageResult SystemCommand(WindowHandle window, MessageParam command, MessageLong lParam) {
+  switch (command) {
+    case kCommandAboutBox:
+      RunDialog("AboutBox", AboutBoxProc, window);
+      return 0;
+    case kCommandGaliSat:
+      RunDialog("GaliSat", GaliSatProc, window);
+      return 0;
+    case kCommandHelp:
+      WinHelp(window, kHelpFile, HELP_CONTENTS, 0);
+      return DefWindowProc(window, WM_SYSCOMMAND, command, lParam);
+    default:
+      return DefWindowProc(window, WM_SYSCOMMAND, command, lParam);
+  }
+}
+
+void TimeChanged() {
+  RepaintPending = true;
+  UpdateZoneOffset();
+  ReadLocalClock();
+  ResetTransitTable();
+  Refresh();
+}
+
+}  // namespace
+
+std::uint32_t TimerPeriodMs(int seconds) {
+  if (seconds <= 0) return kDefaultPeriodMs;
+  return static_cast<std::uint32_t>(seconds) * 1000u;
+}
+
+void RebuildSystemMenu(WindowHandle window) {
+  // Positions count from the top as the menu stands at each step.
+  const MenuHandle menu = GetSystemMenu(window, false);
+  InsertMenu(menu, 0, MF_BYPOSITION | MF_SEPARATOR, 0, {});
+  InsertMenu(menu, 0, MF_BYPOSITION | MF_STRING, kCommandAboutBox, "&About Quorvale...");
+  DeleteMenu(menu, 4, MF_BYPOSITION);  // Size
+  DeleteMenu(menu, 5, MF_BYPOSITION);  // Maximize
+  InsertMenu(menu, 2, MF_BYPOSITION | MF_SEPARATOR, 0, {});
+  InsertMenu(menu, 2, MF_BYPOSITION | MF_STRING, kCommandGaliSat, "&Galilean Satellites");
+  ModifyMenu(menu, 4, MF_BYPOSITION | MF_STRING, GetMenuItemID(menu, 4), "GRS &Transit Times");
+  InsertMenu(menu, 5, MF_BYPOSITION | MF_STRING, kCommandHelp, "&Help");
+  InsertMenu(menu, 6, MF_BYPOSITION | MF_SEPARATOR, 0, {});
+  InsertMenu(menu, 5, MF_BYPOSITION | MF_SEPARATOR, 0, {});
+}
+
+void ShutDown(WindowHandle window) {
+  // The end of the session may be followed by the window's destruction.
+  if (shutDownDone) return;
+  shutDownDone = true;
+  if (Settings.SaveIconPos != 0) {
+    Rect rect{};
+    GetWindowRect(MainWindow, rect);
+    Settings.IconXPos = static_cast<std::int16_t>(rect.left);
+    Settings.IconYPos = static_cast<std::int16_t>(rect.top);
+    SaveSettings();
+  }
+  // The timer stops before the pens go, so no refresh paints without them.
+  KillTimer(MainWindow, kUpdateTimer);
+  DeleteMarkPens();
+  WinHelp(window, kHelpFile, HELP_QUIT, 0);
+  PostQuitMessage(0);
+}
+
+bool ShutDownHasRun() { return shutDownDone; }
+
+void ResetShutDown() { shutDownDone = false; }
+
+MessageResult MainWindowProc(WindowHandle window, std::uint32_t message, MessageParam wParam,
+                             MessageLong lParam) {
+  switch (message) {
+    case WM_CREATE:
+      RebuildSystemMenu(window);
+      return 0;
+    case WM_DESTROY:
+    case WM_ENDSESSION:  // whether or not the session really ends
+      ShutDown(window);
+      return 0;
+    case WM_MOVE:
+      RepaintPending = true;
+      return 0;
+    case WM_SIZE:
+      WindowSizeState = static_cast<int>(wParam);
+      RepaintPending = true;
+      SwitchTimer(window, wParam);
+      return 0;
+    case WM_ACTIVATE:
+      RepaintPending = true;
+      Refresh();
+      return 0;
+    case WM_TIMER:
+      Refresh();
+      return 0;
+    case WM_PAINT:
+      PaintMainWindow(window);
+      return 0;
+    case WM_TIMECHANGE:
+      TimeChanged();
+      return 0;
+    case WM_SYSCOMMAND:
+      return SystemCommand(window, wParam, lParam);
+    default:
+      return DefWindowProc(window, message, wParam, lParam);
+  }
+}

@@ -1,0 +1,41 @@
+// The main window's procedure: the program's system menu, the timer periods
+// by size state, refreshes on ticks, activation and clock changes, and the
+// orderly shutdown.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/messages.h"
+#include "platform/types.h"
+
+// The program's own system-menu commands.
+constexpr MessageParam kCommandAboutBox = 100;  // the settings dialog "AboutBox"
+constexpr MessageParam kCommandGaliSat = 101;   // the satellites dialog "GaliSat"
+constexpr MessageParam kCommandHelp = 102;      // the help contents
+
+// The help file the program names; the platform shows the project's help
+// document that stands for it (quorvale.html).
+constexpr const char* kHelpFile = "QUORVALE.HLP";
+
+// The update timer of the main window.
+constexpr std::uint32_t kUpdateTimer = 0;
+
+MessageResult MainWindowProc(WindowHandle window, std::uint32_t message, MessageParam wParam,
+                             MessageLong lParam);
+
+// The timer period for an interval in whole seconds. A period of 0 or less
+// (no interval flag set, or a hand-edited value) means the 60-second default,
+// never a timer that spins; long periods are taken as they are.
+std::uint32_t TimerPeriodMs(int seconds);
+
+// Turns the window's standard system menu into the program's menu.
+void RebuildSystemMenu(WindowHandle window);
+
+// The shutdown sequence: icon position saved (only with SaveIconPos), timer
+// stopped, mark pens deleted, help released, quit posted. It runs once per
+// start of the program, whichever of the end of the session and the window's
+// destruction comes first.
+void ShutDown(WindowHandle window);
+bool ShutDownHasRun();
+// Arms the shutdown sequence again (at every start of the program).
+void ResetShutDown();

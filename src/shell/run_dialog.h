@@ -1,0 +1,12 @@
+// Running one of the program's two dialogs modally over a window.
+#pragma once
+
+#include <string_view>
+
+#include "platform/dialog.h"
+#include "platform/types.h"
+
+// Runs the dialog of `templateName` with `procedure` for AppInstance, owned by
+// `owner`, and returns when it has ended. The dialog's result is not used:
+// each dialog saves the settings and refreshes the program itself.
+void RunDialog(std::string_view templateName, DialogProcedure procedure, WindowHandle owner);

@@ -1,0 +1,147 @@
+#include "shell/start.h"
+
+#include <cstdint>
+
+#include "display/mark_pens.h"
+#include "display/paint_main_window.h"
+#include "ephemeris/refresh.h"
+#include "moons/moon_positions.h"
+#include "platform/message_box.h"
+#include "platform/message_loop.h"
+#include "platform/paint.h"
+#include "platform/single_instance.h"
+#include "platform/timer.h"
+#include "platform/window.h"
+#include "resources/dialog_templates.h"
+#include "resources/icons.h"
+#include "settings/settings.h"
+#include "settings/settings_path.h"
+#include "shell/first_start.h"
+#include "shell/main_window.h"
+#include "shell/shell_state.h"
+#include "time/local_clock.h"
+#include "time/transit_table.h"
+
+namespace {
+
+constexpr const char* kClassName = "Quorvale";
+
+// The restored window's place and size on the screen.
+constexpr int kRestoredLeft = 125;
+constexpr int kRestoredTop = 225;
+constexpr int kRestoredWidth = 450;
+constexpr int kRestoredHeight = 125;
+
+// Every start-up failure: the warning sound, a box with OK and no icon, exit code 0.
+int ReportStartFailure(WindowHandle owner, const char* text, const char* caption) {
+  MessageBeep(MB_ICONEXCLAMATION);
+  MessageBox(owner, text, caption, MB_OK);
+  return 0;
+}
+
+// What is left when the program ends: the window (its destruction finds the
+// shutdown done, or does it now), the class and the single-instance lock.
+void EndProgram(InstanceHandle instance) {
+  if (MainWindow != kNoWindow && IsWindow(MainWindow)) {
+    const bool quitBefore = ShutDownHasRun();
+    DestroyWindow(MainWindow);
+    // A shutdown done only now posted a quit nobody is waiting for any more.
+    Message leftover;
+    while (!quitBefore && PeekMessage(leftover, true) && leftover.message != WM_QUIT) {
+    }
+  }
+  MainWindow = kNoWindow;
+  UnregisterClass(kClassName, instance);
+  ReleaseSingleInstanceLock();
+}
+
+// The message loop: a repaint requested while a message was handled is done
+// as soon as the next message has been retrieved, before it is dispatched.
+int MainMessageLoop() {
+  Message message;
+  while (GetMessage(message)) {
+    if (RepaintPending) {
+      RepaintPending = false;
+      InvalidateRect(MainWindow, nullptr, false);
+      PaintMainWindow(MainWindow);
+    }
+    TranslateMessage(message);
+    DispatchMessage(message);
+  }
+  return static_cast<int>(message.wParam);
+}
+
+}  // namespace
+
+int RegisterMainClass(InstanceHandle instance) {
+  SpotPhase = 1;
+  ShownPhase = 0;
+  WindowClass windowClass;
+  windowClass.className = kClassName;
+  windowClass.style = 0;
+  windowClass.procedure = MainWindowProc;
+  windowClass.instance = instance;
+  windowClass.cursor = IDC_ARROW;
+  windowClass.backgroundBrush = GetStockObject(NULL_BRUSH);  // the class erases nothing
+  return RegisterClass(windowClass) ? 1 : 0;
+}
+
+void CreateMainWindow() {
+  if (MainWindow != kNoWindow) return;
+  MainWindow = CreateWindow(kClassName, WindowTitle.View(), WS_MINIMIZE | WS_SYSMENU | WS_MINIMIZEBOX,
+                            kRestoredLeft, kRestoredTop, kRestoredWidth, kRestoredHeight, kNoWindow,
+                            AppInstance);
+  if (MainWindow == kNoWindow) return;
+  if (Settings.AlwaysOnTop != 0) {
+    SetWindowPos(MainWindow, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  }
+  if (Settings.SaveIconPos != 0) {
+    MoveWindow(MainWindow, Settings.IconXPos, Settings.IconYPos, kIconSize, kIconSize, true);
+  }
+}
+
+int RunQuorvale(InstanceHandle instance) {
+  RegisterIconResources();
+  RegisterDialogTemplates();
+
+  if (!AcquireSingleInstanceLock()) {
+    return ReportStartFailure(kNoWindow, "Already loaded", "Quorvale: Oops!");
+  }
+  if (RegisterMainClass(instance) == 0) {
+    ReleaseSingleInstanceLock();
+    return ReportStartFailure(kNoWindow, "Class registration failed", "Quorvale: Error");
+  }
+  AppInstance = instance;
+  MainWindow = kNoWindow;
+  ResetShutDown();
+  BuildSettingsPath();
+  SetMoonScale();
+  RunFirstStart();
+  if (ShutDownHasRun()) {
+    // The session ended while the first-run dialogs were open.
+    EndProgram(instance);
+    return 0;
+  }
+  ReadLocalClock();
+  ResetTransitTable();
+
+  CreateMainWindow();
+  if (MainWindow == kNoWindow) {
+    EndProgram(instance);
+    return ReportStartFailure(kNoWindow, "Couldn't create window", "Quorvale: Error");
+  }
+  if (SetTimer(MainWindow, kUpdateTimer, TimerPeriodMs(UpdateIntervalSeconds)) == 0) {
+    const int code = ReportStartFailure(MainWindow, "No More Timers Available", "Quorvale: Nuts!");
+    EndProgram(instance);
+    return code;
+  }
+  CreateMarkPens();
+  Refresh();
+  ShowWindow(MainWindow, SW_SHOWMINNOACTIVE);
+  WindowSizeState = 1;
+  RepaintPending = true;
+
+  const int code = MainMessageLoop();
+  EndProgram(instance);
+  return code;
+}
