@@ -5,14 +5,14 @@
 
 namespace {
 
-struct OptionSpec {
+struct OptionRule {
   const char* name;
   bool takesValue;
   // The commands that accept it, indexed by CliCommand.
   bool forStatus, forTransits, forIcon;
 };
 
-constexpr std::array<OptionSpec, 9> kOptions = {{
+constexpr std::array<OptionRule, 9> kOptions = {{
     {"--at", true, true, false, true},
     {"--settings", true, true, true, true},
     {"--grs", true, true, true, true},
@@ -24,7 +24,7 @@ constexpr std::array<OptionSpec, 9> kOptions = {{
     {"--scale", true, false, false, true},
 }};
 
-bool Accepts(const OptionSpec& option, CliCommand command) {
+bool Accepts(const OptionRule& option, CliCommand command) {
   switch (command) {
     case CliCommand::Status: return option.forStatus;
     case CliCommand::Transits: return option.forTransits;
@@ -259,8 +259,8 @@ CliParseResult ParseCommandLine(const std::vector<std::string>& args) {
     // "--name=value" or "--name value".
     const std::size_t equals = arg.find('=');
     const std::string name = arg.substr(0, equals);
-    const OptionSpec* option = nullptr;
-    for (const OptionSpec& candidate : kOptions) {
+    const OptionRule* option = nullptr;
+    for (const OptionRule& candidate : kOptions) {
       if (name == candidate.name) option = &candidate;
     }
     if (option == nullptr || !Accepts(*option, request.command)) {

@@ -209,7 +209,7 @@ TEST_F(CliTest, StatusJsonHasExactlyItsKeys) {
   }
 }
 
-TEST_F(CliTest, StatusJsonKeepsTheKeysInTheDocumentedOrder) {
+TEST_F(CliTest, StatusJsonKeepsItsKeysInOrder) {
   const CliRun run =
       Run({"status", "--at", "1994-07-16 16:00:00", "--settings", WriteSettings(kUsEastern), "--json"});
   const char* order[] = {"\"zoneOffsetHours\"", "\"CentralMeridian\"", "\"SpotAngle\"",
