@@ -111,8 +111,9 @@ WindowHandle CreateWindow(std::string_view className, std::string_view title, st
   record.sizeState = (style & WS_MINIMIZE) != 0   ? SIZE_MINIMIZED
                      : (style & WS_MAXIMIZE) != 0 ? SIZE_MAXIMIZED
                                                   : SIZE_RESTORED;
+  // A new window needs painting; its framebuffer already shows the desktop,
+  // so there is nothing to erase until a size change or an explicit request.
   record.invalid = true;
-  record.erase = true;
   FitFramebuffer(record);
   NotifyDevice(handle, kWindowCreated);
 
@@ -212,7 +213,6 @@ bool ShowWindow(WindowHandle window, int showCommand) {
   if (!wasVisible) {
     record->visible = true;
     record->invalid = true;
-    record->erase = true;
     NotifyDevice(window, kWindowShown);
   }
   ChangeSizeState(window, sizeState);

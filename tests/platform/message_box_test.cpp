@@ -1,0 +1,55 @@
+#include "platform/message_box.h"
+
+#include <gtest/gtest.h>
+
+#include "layer_fixture.h"
+#include "platform/help.h"
+
+namespace {
+
+using Notices = LayerTest;
+
+TEST_F(Notices, BeepsAndMessageBoxesAreRecordedInOrder) {
+  const WindowHandle window = CreateIconWindow();
+  MessageBeep(MB_ICONEXCLAMATION);
+  EXPECT_EQ(MessageBox(kNoWindow, "Already loaded", "Quorvale: Oops!", MB_OK), IDOK);
+  MessageBeep(MB_OK);
+  device_.QueueMessageBoxAnswer(IDCANCEL);
+  EXPECT_EQ(MessageBox(window, "Quorvale.INI is marked as Read-Only\r    Your changes cannot be saved", "Quorvale",
+                       MB_OK | MB_ICONINFORMATION),
+            IDCANCEL);
+
+  std::vector<SeenKind> kinds;
+  for (const SeenItem& item : device_.Seen()) {
+    if (item.kind != SeenKind::kTitle) kinds.push_back(item.kind);
+  }
+  EXPECT_EQ(kinds, (std::vector<SeenKind>{SeenKind::kBeep, SeenKind::kMessageBox, SeenKind::kBeep,
+                                          SeenKind::kMessageBox}));
+  const auto beeps = device_.Seen(SeenKind::kBeep);
+  EXPECT_EQ(beeps[0].flags, MB_ICONEXCLAMATION);
+  EXPECT_EQ(beeps[1].flags, MB_OK);
+  const auto boxes = device_.Seen(SeenKind::kMessageBox);
+  EXPECT_EQ(boxes[0].caption, "Quorvale: Oops!");
+  EXPECT_EQ(boxes[0].window, kNoWindow);
+  EXPECT_EQ(boxes[0].flags & kMessageBoxIconMask, 0u);
+  EXPECT_EQ(boxes[1].text, "Quorvale.INI is marked as Read-Only\r    Your changes cannot be saved");
+  EXPECT_EQ(boxes[1].window, window);
+  EXPECT_EQ(boxes[1].flags & kMessageBoxIconMask, MB_ICONINFORMATION);
+}
+
+TEST_F(Notices, HelpIsShownAndReleasedThroughTheDevice) {
+  const WindowHandle window = CreateIconWindow();
+  EXPECT_EQ(HelpDocumentName("QUORVALE.HLP"), "quorvale.html");
+  const bool shown = WinHelp(window, "QUORVALE.HLP", HELP_CONTENTS, 0);
+  EXPECT_TRUE(WinHelp(window, "QUORVALE.HLP", HELP_QUIT, 0));
+  EXPECT_FALSE(WinHelp(window, "QUORVALE.HLP", 99, 0));
+
+  const auto help = device_.Seen(SeenKind::kHelp);
+  ASSERT_EQ(help.size(), 1u);
+  EXPECT_EQ(help[0].text, "QUORVALE.HLP");
+  EXPECT_EQ(help[0].caption, FindHelpDocument("QUORVALE.HLP"));
+  EXPECT_EQ(shown, !help[0].caption.empty());  // shown exactly when the document was found
+  EXPECT_EQ(device_.Seen(SeenKind::kHelpQuit).size(), 1u);
+}
+
+}  // namespace
