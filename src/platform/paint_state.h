@@ -1,11 +1,7 @@
 // The painting layer's own records, shared by its source files only.
 #pragma once
 
-#include <cstdint>
-#include <unordered_map>
-
 #include "platform/framebuffer.h"
-#include "platform/icon_image.h"
 #include "platform/paint.h"
 
 enum class ToolKind { kPen, kBrush };

@@ -22,7 +22,9 @@ bool WriteFramebufferPng(const Framebuffer& buffer, const std::string& path, int
   if (scale < 1 || buffer.Width() == 0 || buffer.Height() == 0) return false;
   const long long wide = static_cast<long long>(buffer.Width()) * scale;
   const long long high = static_cast<long long>(buffer.Height()) * scale;
-  if (wide > 0x7FFFFFFF / 4 || high > 0x7FFFFFFF) return false;
+  // A snapshot is a window at most a few screens large; anything bigger is refused.
+  constexpr long long kMostPixels = 1LL << 26;
+  if (wide > 0x7FFFFFFF / 4 || high > 0x7FFFFFFF || wide * high > kMostPixels) return false;
 
   const auto width = static_cast<std::size_t>(wide);
   std::vector<std::uint8_t> rgba(width * static_cast<std::size_t>(high) * 4);
