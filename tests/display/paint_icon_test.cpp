@@ -4,6 +4,7 @@
 
 #include <array>
 #include <map>
+#include <ostream>
 #include <string>
 
 #include "display_fixture.h"
@@ -47,6 +48,7 @@ struct PlacementCase {
   int firstImageRow, lastImageRow;
   bool marks;
   Point centre;
+  friend void PrintTo(const PlacementCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class PlacementTest : public DisplayTest, public ::testing::WithParamInterface<PlacementCase> {};
@@ -123,6 +125,7 @@ struct SizeCase {
   const char* name;
   std::int16_t jupiterSize2, moonSize1;
   PixelSet jupiter, io, europa, ganymede, callisto;
+  friend void PrintTo(const SizeCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class MarkSizeTest : public DisplayTest, public ::testing::WithParamInterface<SizeCase> {};
@@ -169,6 +172,7 @@ struct BehindCase {
   double orbitAngle;
   std::int16_t incline;
   bool behind;
+  friend void PrintTo(const BehindCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class BehindTest : public DisplayTest, public ::testing::WithParamInterface<BehindCase> {};
@@ -206,6 +210,7 @@ struct BackgroundCase {
   const char* name;
   std::int32_t selection;
   PixelValue outline, fill;
+  friend void PrintTo(const BackgroundCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class BackgroundTest : public DisplayTest, public ::testing::WithParamInterface<BackgroundCase> {};
