@@ -1,0 +1,145 @@
+// The desktop device: the Device interface over FLTK, the wait for events
+// and the activation of the program's windows.
+#include "platform/fltk/fltk_device.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Help_Dialog.H>
+#include <FL/x.H>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <utility>
+
+#include "platform/fltk/fltk_state.h"
+#include "platform/fltk/fltk_windows.h"
+#include "platform/window.h"
+
+namespace {
+
+FltkState* current = nullptr;
+
+// The X window with the input focus, as the program's window it belongs to.
+WindowHandle FocusedWindow() {
+  Window focus = 0;
+  int revert = 0;
+  XGetInputFocus(fl_display, &focus, &revert);
+  return focus == None || focus == PointerRoot ? kNoWindow : WindowOfXid(focus);
+}
+
+// Reports real activation changes only: the focus is read from the server
+// after the events were handled, so the grab of an open menu (which moves no
+// focus) and a focus that comes back to the same window report nothing.
+void NoticeActivation() {
+  FltkState& state = Fltk();
+  const WindowHandle focused = FocusedWindow();
+  if (focused == state.focusSeen) return;
+  if (state.focusSeen != kNoWindow) {
+    Report(UserEvent(DeviceEventKind::kActivate, state.focusSeen, 0, WA_INACTIVE));
+  }
+  if (focused != kNoWindow) {
+    Report(UserEvent(DeviceEventKind::kActivate, focused, 0, WA_ACTIVE));
+  }
+  state.focusSeen = focused;
+}
+
+class FltkDevice final : public Device {
+ public:
+  FltkDevice() { current = &state_; }
+  ~FltkDevice() override {
+    // The windows go while the display is still open.
+    state_.dialogs.clear();
+    state_.windows.clear();
+    if (state_.help) state_.help->hide();
+    state_.help.reset();
+    for (int* fd : {&state_.timeChangeFd, &state_.signalFd}) {
+      if (*fd < 0) continue;
+      Fl::remove_fd(*fd);
+      close(*fd);
+      *fd = -1;
+    }
+    if (state_.log != nullptr) std::fclose(state_.log);
+    Fl::flush();
+    current = nullptr;
+  }
+  FltkDevice(const FltkDevice&) = delete;
+  FltkDevice& operator=(const FltkDevice&) = delete;
+
+  Rect ScreenArea() override {
+    int x = 0, y = 0, w = 0, h = 0;
+    Fl::screen_work_area(x, y, w, h, 0);
+    return Rect{x, y, x + w, y + h};
+  }
+
+  void WindowChanged(WindowHandle window, unsigned what) override { SyncWindowView(window, what); }
+  void PresentWindow(WindowHandle window, const Framebuffer& pixels) override { PresentPixels(window, pixels); }
+
+  void OpenDialog(WindowHandle dialog, const DialogTemplate& dialogTemplate, WindowHandle owner) override {
+    OpenDialogView(dialog, dialogTemplate, owner);
+  }
+  void DialogControlChanged(WindowHandle dialog, int control) override { SyncDialogControl(dialog, control); }
+  void CloseDialog(WindowHandle dialog) override { CloseDialogView(dialog); }
+
+  int ShowMessageBox(WindowHandle owner, std::string_view text, std::string_view caption,
+                     unsigned flags) override {
+    (void)owner;  // the box is modal for the whole program
+    return ShowFltkMessageBox(text, caption, flags);
+  }
+  void Beep(unsigned soundType) override { FltkBeep(soundType); }
+
+  bool ShowHelp(WindowHandle window, std::string_view helpFile, const std::string& document) override {
+    (void)window, (void)helpFile;
+    return ShowHelpDocument(document);
+  }
+  void QuitHelp(WindowHandle window, std::string_view helpFile) override {
+    (void)window, (void)helpFile;
+    QuitHelpDocument();
+  }
+
+  bool WaitForEvents(std::int64_t timeoutMs, std::vector<DeviceEvent>& events) override {
+    FltkState& state = Fltk();
+    if (state.pending.empty()) {
+      // Fl::wait returns after handling what arrived, or at the time-out.
+      Fl::wait(timeoutMs < 0 ? 1e9 : static_cast<double>(timeoutMs) / 1000.0);
+    } else {
+      Fl::check();
+    }
+    NoticeActivation();
+    for (DeviceEvent& event : state.pending) events.push_back(std::move(event));
+    state.pending.clear();
+    return true;
+  }
+
+ private:
+  FltkState state_;
+};
+
+}  // namespace
+
+FltkState& Fltk() { return *current; }
+
+void Report(const DeviceEvent& event) { Fltk().pending.push_back(event); }
+
+void LogShown(std::string_view line) {
+  std::FILE* log = Fltk().log;
+  if (log == nullptr) return;
+  std::fwrite(line.data(), 1, line.size(), log);
+  std::fputc('\n', log);
+  std::fflush(log);
+}
+
+Device* CreateFltkDevice() {
+  if (current != nullptr) return nullptr;  // one desktop device at a time
+  if (fl_display == nullptr) {
+    // Opened here rather than by FLTK, which ends the program when it cannot.
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) return nullptr;
+    fl_open_display(display);
+    Fl::visual(FL_RGB);
+  }
+  auto* device = new FltkDevice();
+  if (const char* path = std::getenv("QUORVALE_FLTK_LOG"); path != nullptr && *path != '\0') {
+    Fltk().log = std::fopen(path, "a");
+  }
+  WatchSessionEvents();
+  return device;
+}
