@@ -10,8 +10,6 @@
 
 namespace {
 
-Device* previousDevice = nullptr;
-
 std::int64_t After(std::int64_t afterMs) { return ReadMonotonicMilliseconds() + afterMs; }
 
 void ScheduleEvent(HeadlessDevice& device, std::int64_t afterMs, DeviceEvent event) {
@@ -30,8 +28,7 @@ DeviceEvent Event(DeviceEventKind kind, WindowHandle window) {
 }  // namespace
 
 HeadlessSession::HeadlessSession(std::int64_t startCalendarSeconds)
-    : virtualClock_(startCalendarSeconds >= 0) {
-  previousDevice = &CurrentDevice();
+    : previous_(&CurrentDevice()), virtualClock_(startCalendarSeconds >= 0) {
   ResetWindowLayer();
   if (virtualClock_) UseVirtualClock(startCalendarSeconds);
   SetDevice(&device_);
@@ -39,7 +36,7 @@ HeadlessSession::HeadlessSession(std::int64_t startCalendarSeconds)
 
 HeadlessSession::~HeadlessSession() {
   ResetWindowLayer();
-  SetDevice(previousDevice);
+  SetDevice(previous_);
   if (virtualClock_) UseSystemClock();
 }
 

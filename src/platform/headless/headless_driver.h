@@ -27,6 +27,7 @@ class HeadlessSession {
 
  private:
   HeadlessDevice device_;
+  ::Device* previous_;
   bool virtualClock_;
 };
 

@@ -72,9 +72,13 @@ std::vector<std::string> HalfBlockLines(const Framebuffer& pixels, int scale) {
   std::vector<std::string> lines;
   for (int y = 0; y < pixels.Height(); y += 2 * scale) {
     std::string line;
+    std::uint32_t upper = 0xFFFFFFFFu, lower = 0xFFFFFFFFu;  // colours in force: none yet
     for (int x = 0; x < pixels.Width(); x += scale) {
-      line += "\x1b[38;2;" + Rgb(BlockColour(pixels, x, y, scale)) + "m\x1b[48;2;" +
-              Rgb(BlockColour(pixels, x, y + scale, scale)) + "m\u2580";
+      const std::uint32_t top = BlockColour(pixels, x, y, scale);
+      const std::uint32_t bottom = BlockColour(pixels, x, y + scale, scale);
+      if (top != upper) line += "\x1b[38;2;" + Rgb(upper = top) + "m";
+      if (bottom != lower) line += "\x1b[48;2;" + Rgb(lower = bottom) + "m";
+      line += "\u2580";
     }
     lines.push_back(line + "\x1b[0m");
   }
