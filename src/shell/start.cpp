@@ -55,18 +55,24 @@ void EndProgram(InstanceHandle instance) {
   ReleaseSingleInstanceLock();
 }
 
-// The message loop: a repaint requested while a message was handled is done
-// as soon as the next message has been retrieved, before it is dispatched.
+void RepaintIfPending() {
+  if (!RepaintPending) return;
+  RepaintPending = false;
+  InvalidateRect(MainWindow, nullptr, false);
+  PaintMainWindow(MainWindow);
+}
+
+// The message loop. A repaint asked for is done before the next message is
+// dispatched; one asked for while a message was handled is also done right
+// after it, since the next message may be a whole timer period away and the
+// icon would otherwise lag a tick behind its title.
 int MainMessageLoop() {
   Message message;
   while (GetMessage(message)) {
-    if (RepaintPending) {
-      RepaintPending = false;
-      InvalidateRect(MainWindow, nullptr, false);
-      PaintMainWindow(MainWindow);
-    }
+    RepaintIfPending();
     TranslateMessage(message);
     DispatchMessage(message);
+    RepaintIfPending();
   }
   return static_cast<int>(message.wParam);
 }
