@@ -87,7 +87,7 @@ int RegisterMainClass(InstanceHandle instance) {
   windowClass.style = 0;
   windowClass.procedure = MainWindowProc;
   windowClass.instance = instance;
-  windowClass.cursor = IDC_ARROW;
+  windowClass.cursor = IDC_UPARROW;
   windowClass.backgroundBrush = GetStockObject(NULL_BRUSH);  // the class erases nothing
   return RegisterClass(windowClass) ? 1 : 0;
 }
