@@ -88,7 +88,8 @@ EOF
 moment="2026-03-15 21:30:05"
 export TZ=UTC
 launched=$(date +%s)
-(cd "$work" && QUORVALE_FLTK_LOG="$work/shown.log" exec faketime -f "@$moment" "$program") &
+# Its own runtime folder: the single-instance lock of another run is not its own.
+(cd "$work" && XDG_RUNTIME_DIR="$work" QUORVALE_FLTK_LOG="$work/shown.log" exec faketime -f "@$moment" "$program") &
 wrapper_pid=$!
 pids+=("$wrapper_pid")
 # faketime runs the program as its child; both are ended at the end.
