@@ -137,11 +137,26 @@ const FontGlyph* SystemFontGlyph(unsigned char byte) {
   return &font.glyphs[byte];
 }
 
+GlyphSpan SystemGlyphSpan(unsigned char byte) {
+  if (IsZeroWidthByte(byte)) return {0, 0};
+  const FontGlyph* glyph = SystemFontGlyph(byte);
+  if (glyph == nullptr) return {0, kCharWidth};
+  unsigned inked = 0;  // the columns with ink in any row, leftmost in the top bit
+  for (const std::uint8_t row : glyph->rows) inked |= row;
+  if (inked == 0) return {0, kBlankAdvance};
+  int first = 0;
+  while (!(inked & (0x80u >> first))) ++first;
+  int last = kCharWidth - 1;
+  while (!(inked & (0x80u >> last))) --last;
+  const int end = last + 2 < kCharWidth ? last + 2 : kCharWidth;
+  return {first, end - first};
+}
+
+int SystemGlyphAdvance(unsigned char byte) { return SystemGlyphSpan(byte).advance; }
+
 int SystemTextWidth(std::string_view text) {
   int width = 0;
-  for (const char c : text) {
-    if (!IsZeroWidthByte(static_cast<unsigned char>(c))) width += kCharWidth;
-  }
+  for (const char c : text) width += SystemGlyphAdvance(static_cast<unsigned char>(c));
   return width;
 }
 

@@ -66,17 +66,17 @@ void DrawLine(Framebuffer& buffer, long long x0, long long y0, long long x1, lon
   }
 }
 
-// The glyph's 8 x 16 cell at (x, y), black on white, inside `clip` only.
+// The glyph's columns of `span` at (x, y), black on white, inside `clip` only.
 void DrawGlyph(Framebuffer& buffer, long long x, long long y, const FontGlyph& glyph,
-               const Rect& clip) {
+               GlyphSpan span, const Rect& clip) {
   for (int row = 0; row < kCharHeight; ++row) {
     const long long py = y + row;
     if (py < clip.top || py >= clip.bottom) continue;
     const unsigned bits = glyph.rows[static_cast<std::size_t>(row)];
-    for (int column = 0; column < kCharWidth; ++column) {
+    for (int column = 0; column < span.advance; ++column) {
       const long long px = x + column;
       if (px < clip.left || px >= clip.right) continue;
-      const bool ink = (bits & (0x80u >> column)) != 0;
+      const bool ink = (bits & (0x80u >> (span.first + column))) != 0;
       Plot(buffer, px, py, ink ? kTextPixel : kTextBackgroundPixel);
     }
   }
@@ -133,11 +133,12 @@ int DrawText(DeviceContext dc, const char* text, int length, const Rect& rect, u
   long long cell = x;
   for (const char c : bytes) {
     const auto byte = static_cast<unsigned char>(c);
-    if (IsZeroWidthByte(byte)) continue;
-    if (cell < rect.right && cell + kCharWidth > rect.left) {
-      if (const FontGlyph* glyph = SystemFontGlyph(byte)) DrawGlyph(*buffer, cell, y, *glyph, rect);
+    const GlyphSpan span = SystemGlyphSpan(byte);
+    if (span.advance == 0) continue;
+    if (cell < rect.right && cell + span.advance > rect.left) {
+      if (const FontGlyph* glyph = SystemFontGlyph(byte)) DrawGlyph(*buffer, cell, y, *glyph, span, rect);
     }
-    cell += kCharWidth;
+    cell += span.advance;
   }
   if (atCurrentPosition) record->position.x = static_cast<int>(Limit(cell));
   return kCharHeight;

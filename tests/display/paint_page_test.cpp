@@ -56,14 +56,10 @@ TEST_F(PageTest, RestoredShowsFourStatusLinesOnWhite) {
     EXPECT_EQ(page.Pixel(x, 0), kBlack);
     EXPECT_EQ(page.Pixel(x, kRestoredHeight - 1), kBlack);
   }
-  // The moons' line (63 cells of 8 pixels) is wider than the page: its
-  // cells run over the right outline on rows 60..75 and are cut there.
+  // The moons' line fits inside the page: the outline is whole on every row.
   for (int y = 0; y < kRestoredHeight; ++y) {
     EXPECT_EQ(page.Pixel(0, y), kBlack);
-    const bool underMoonLine = y >= 60 && y < 76;
-    if (!underMoonLine) {
-      EXPECT_EQ(page.Pixel(kRestoredWidth - 1, y), kBlack) << y;
-    }
+    EXPECT_EQ(page.Pixel(kRestoredWidth - 1, y), kBlack) << y;
   }
 
   // Each line in its 16-pixel band starting at x = 1; nothing between the bands.

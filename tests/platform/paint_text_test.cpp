@@ -41,8 +41,10 @@ TEST_F(PaintText, TextAlignmentReturnsThePreviousOne) {
 TEST_F(PaintText, TextAtTheCurrentPositionMovesItPastTheText) {
   SetTextAlign(dc_, TA_UPDATECP);
   MoveTo(dc_, 1, 1);
+  const int advanceA = SystemGlyphAdvance('A');
+  const int advanceDegree = SystemGlyphAdvance(0xB0);
   EXPECT_EQ(DrawText(dc_, "A\xB0", -1, client_, 0), kCharHeight);
-  EXPECT_EQ(Position().x, 1 + 2 * kCharWidth);
+  EXPECT_EQ(Position().x, 1 + advanceA + advanceDegree);
   EXPECT_EQ(Position().y, 1);
 
   // Each cell is opaque, black on white; nothing else changed.
@@ -50,15 +52,15 @@ TEST_F(PaintText, TextAtTheCurrentPositionMovesItPastTheText) {
   int inkDegreeTop = 0;
   int inkDegreeBottom = 0;
   for (const auto& [x, y] : Drawn()) {
-    ASSERT_TRUE(x >= 1 && x < 17 && y >= 1 && y < 17) << x << "," << y;
+    ASSERT_TRUE(x >= 1 && x < 1 + advanceA + advanceDegree && y >= 1 && y < 17) << x << "," << y;
     const PixelValue pixel = buffer_.Pixel(x, y);
     ASSERT_TRUE(pixel == kInk || pixel == kPaper);
     if (pixel != kInk) continue;
-    if (x < 9) ++inkA;
+    if (x < 1 + advanceA) ++inkA;
     else if (y < 9) ++inkDegreeTop;
     else ++inkDegreeBottom;
   }
-  EXPECT_EQ(Drawn().size(), 2u * kCharWidth * kCharHeight);
+  EXPECT_EQ(Drawn().size(), static_cast<std::size_t>((advanceA + advanceDegree) * kCharHeight));
   EXPECT_GT(inkA, 0);
   EXPECT_GT(inkDegreeTop, 0);  // the degree sign is a raised ring
   EXPECT_EQ(inkDegreeBottom, 0);
@@ -76,9 +78,9 @@ TEST_F(PaintText, TextInPiecesMatchesTextInOneGo) {
   MoveTo(dc_, 1, 2);
   DrawText(dc_, "H", -1, client_, 0);
   DrawText(dc_, "\r\n", -1, client_, 0);  // takes no room, draws nothing
-  EXPECT_EQ(Position().x, 1 + kCharWidth);
+  EXPECT_EQ(Position().x, 1 + SystemGlyphAdvance('H'));
   DrawText(dc_, "iXYZ", 1, client_, 0);  // only the first byte
-  EXPECT_EQ(Position().x, 1 + 2 * kCharWidth);
+  EXPECT_EQ(Position().x, 1 + SystemGlyphAdvance('H') + SystemGlyphAdvance('i'));
   EXPECT_EQ(buffer_, whole);
 }
 
@@ -87,7 +89,7 @@ TEST_F(PaintText, WithoutUpdatingTheTextGoesToTheRectangleCorner) {
   DrawText(dc_, "x", -1, Rect{5, 7, kWidth, kHeight}, 0);
   EXPECT_EQ(Drawn().begin()->first, 5);
   EXPECT_EQ(Drawn().begin()->second, 7);
-  EXPECT_EQ(Drawn().size(), static_cast<std::size_t>(kCharWidth * kCharHeight));
+  EXPECT_EQ(Drawn().size(), static_cast<std::size_t>(SystemGlyphAdvance('x') * kCharHeight));
   EXPECT_EQ(Position().x, 30);
 }
 
@@ -97,7 +99,7 @@ TEST_F(PaintText, TextIsClippedToTheRectangleAndTheBuffer) {
   DrawText(dc_, "WWWW", -1, Rect{0, 0, 5, 9}, 0);
   for (const auto& [x, y] : Drawn()) ASSERT_TRUE(x < 5 && y < 9) << x << "," << y;
   EXPECT_EQ(Drawn().size(), 4u * 8u);
-  EXPECT_EQ(Position().x, 1 + 4 * kCharWidth);  // the position moves past all of it
+  EXPECT_EQ(Position().x, 1 + 4 * SystemGlyphAdvance('W'));  // the position moves past all of it
 
   for (const auto& [x, y] : {std::pair{-4, -8}, {kWidth - 4, 3}, {3, kHeight - 4}, {-1000, 5}}) {
     MoveTo(dc_, x, y);
@@ -105,11 +107,21 @@ TEST_F(PaintText, TextIsClippedToTheRectangleAndTheBuffer) {
   }
   EXPECT_EQ(buffer_.Width(), kWidth);
 
-  // An 80-character status line is 640 pixels, far wider than the window.
+  // An 80-character status line is far wider than the window.
   MoveTo(dc_, 1, 20);
   const std::string line(80, 'x');
   DrawText(dc_, line.c_str(), -1, client_, 0);
-  EXPECT_EQ(Position().x, 641);
+  EXPECT_EQ(Position().x, 1 + 80 * SystemGlyphAdvance('x'));
+  EXPECT_GT(Position().x, kWidth);
+}
+
+TEST_F(PaintText, ProportionalGlyphsLetTheMoonsLineFitThePage) {
+  EXPECT_LT(SystemGlyphAdvance(':'), SystemGlyphAdvance('M'));
+  EXPECT_EQ(SystemGlyphAdvance(' '), kBlankAdvance);
+  EXPECT_EQ(SystemGlyphAdvance('\r'), 0);
+  // The longest moons' line three-digit angles can make: 66 characters.
+  const char* line = "Io: 323.97\xB0  Europa: 250.70\xB0  Ganymede: 304.07\xB0  Callisto: 314.56\xB0";
+  EXPECT_LE(1 + SystemTextWidth(line), 450 - 1);  // inside the page's right outline
 }
 
 // A font file of the test's own, so that glyphs can be checked bit by bit.
@@ -146,11 +158,14 @@ TEST_F(PaintOwnFont, GlyphBitsBecomeBlackPixelsOnWhite) {
   EXPECT_EQ(buffer_.Pixel(8 + 7, 15), kInk);
   EXPECT_EQ(buffer_.Pixel(16, 15), kInk);
   EXPECT_EQ(buffer_.Pixel(17, 15), kPaper);
-  // "Z" is not in this font: a blank cell.
+  // "Z" is not in this font: a blank glyph, as narrow as a blank.
   for (int row = 0; row < kCharHeight; ++row) {
-    for (int column = 24; column < 32; ++column) ASSERT_EQ(buffer_.Pixel(column, row), kPaper);
+    for (int column = 24; column < 24 + kBlankAdvance; ++column) {
+      ASSERT_EQ(buffer_.Pixel(column, row), kPaper);
+    }
+    ASSERT_EQ(buffer_.Pixel(24 + kBlankAdvance, row), kCanvas);
   }
-  EXPECT_EQ(Position().x, 32);
+  EXPECT_EQ(Position().x, 24 + kBlankAdvance);
 }
 
 TEST_F(PaintOwnFont, AMissingFontDrawsNothingButKeepsTheLayout) {
