@@ -143,7 +143,7 @@ open_menu 218 318
 expected_menu='menu|&About Quorvale...|-|&Galilean Satellites|-|GRS &Transit Times|-|&Help|-|&Move|Mi&nimize|-|&Close|-|S&witch To...'
 shown_line "$expected_menu" || fail "the menu shown was not the fourteen entries"
 if [ -n "${QUORVALE_DESKTOP_SHOTS:-}" ] && [ "$mode" = openbox ]; then
-  import -window root -crop 220x250+150+210 +repage "$QUORVALE_DESKTOP_SHOTS/desktop_menu.png"
+  import -window root -crop 260x200+120+292 +repage "$QUORVALE_DESKTOP_SHOTS/desktop_menu.png"
 fi
 
 step "its mnemonic T restores the window with the status page"
@@ -199,7 +199,8 @@ grep -qx "AlwaysOnTop=1" "$work/QUORVALE.INI" || fail "always-on-top was not sav
 wait_for 5 "the icon's new title" sh -c "xprop -id $icon WM_NAME | grep -q 'Seen from Io'"
 wait_for 5 "_NET_WM_STATE_ABOVE on the icon" sh -c "xprop -id $icon _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE"
 if [ -n "${QUORVALE_DESKTOP_SHOTS:-}" ] && [ "$mode" = openbox ]; then
-  import -window root -crop 120x70+158+290 +repage -scale 200% "$QUORVALE_DESKTOP_SHOTS/desktop_icon.png"
+  import -window root -crop 120x64+158+286 +repage "$work/shot.png"
+  convert "$work/shot.png" -scale 200% "$QUORVALE_DESKTOP_SHOTS/desktop_icon.png"
 fi
 
 step "a drag moves the icon and closing saves its place"

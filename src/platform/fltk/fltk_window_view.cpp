@@ -97,6 +97,11 @@ void PixelWindow::Place(int x, int y, int width, int height) {
   if (role_ == ViewRole::kRestored) size_range(width, height, width, height);
 }
 
+void TitleWindow::resize(int x, int y, int width, int height) {
+  Fl_Window::resize(x, y, width, height);
+  if (!shown()) force_position(1);
+}
+
 void PixelWindow::resize(int x, int y, int width, int height) {
   const bool moved = x != this->x() || y != this->y();
   Fl_Window::resize(x, y, width, height);
@@ -194,7 +199,7 @@ void PixelWindow::OnClose(Fl_Widget*, void* data) {
 
 TitleWindow::TitleWindow() : Fl_Window(0, 0, 1, 1) {
   end();
-  set_override();  // placed by the program under its icon, never managed or focused
+  clear_border();
   xclass("quorvale-title");
 }
 
@@ -243,14 +248,44 @@ void PlaceTitle(WindowView& view) {
   title.resize(x, y, width, height);
 }
 
-void ShowTitle(WindowView& view, const std::string& text) {
+// The title is a window the window manager keeps in the icon's layer but
+// never focuses, lists or decorates. (Not transient for the icon: window
+// managers keep transients above the program's dialogs.)
+void MapTitle(TitleWindow& title, bool above) {
+  XGrabServer(fl_display);
+  title.show();
+  const Window xid = fl_xid(&title);
+  if (XWMHints* hints = XGetWMHints(fl_display, xid)) {
+    hints->flags |= InputHint;
+    hints->input = False;
+    XSetWMHints(fl_display, xid, hints);
+    XFree(hints);
+  }
+  Atom states[3] = {AtomNamed("_NET_WM_STATE_SKIP_TASKBAR"), AtomNamed("_NET_WM_STATE_SKIP_PAGER"),
+                    AtomNamed("_NET_WM_STATE_ABOVE")};
+  XChangeProperty(fl_display, xid, AtomNamed("_NET_WM_STATE"), XA_ATOM, 32, PropModeReplace,
+                  reinterpret_cast<unsigned char*>(states), above ? 3 : 2);
+  Atom type = AtomNamed("_NET_WM_WINDOW_TYPE_UTILITY");
+  XChangeProperty(fl_display, xid, AtomNamed("_NET_WM_WINDOW_TYPE"), XA_ATOM, 32, PropModeReplace,
+                  reinterpret_cast<unsigned char*>(&type), 1);
+  long zero = 0;
+  XChangeProperty(fl_display, xid, AtomNamed("_NET_WM_USER_TIME"), XA_CARDINAL, 32, PropModeReplace,
+                  reinterpret_cast<unsigned char*>(&zero), 1);
+  XUngrabServer(fl_display);
+  XFlush(fl_display);
+}
+
+void ShowTitle(WindowView& view, const std::string& text, bool above) {
   if (!view.title) view.title = std::make_unique<TitleWindow>();
-  if (text != view.title->Text()) view.title->SetText(text);
+  TitleWindow& title = *view.title;
+  if (text != title.Text()) title.SetText(text);
   PlaceTitle(view);
   if (text.empty()) {
-    view.title->hide();
-  } else if (!view.title->shown()) {
-    view.title->show();
+    title.hide();
+  } else if (!title.shown()) {
+    MapTitle(title, above);
+  } else {
+    SetKeptAbove(title, above);
   }
 }
 
@@ -276,7 +311,7 @@ void ShowIcon(WindowView& view, const Rect& rect, bool above, const std::string&
   } else {
     SetKeptAbove(icon, above);
   }
-  ShowTitle(view, title);
+  ShowTitle(view, title, above);
 }
 
 void ShowRestored(WindowView& view, const Rect& rect, bool above, const std::string& title) {

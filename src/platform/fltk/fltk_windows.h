@@ -36,6 +36,7 @@ class TitleWindow : public Fl_Window {
   const std::string& Text() const { return text_; }
   int TextWidth() const { return textWidth_; }
   int TextHeight() const { return textHeight_; }
+  void resize(int x, int y, int width, int height) override;
   void draw() override;
 
  private:
