@@ -4,6 +4,7 @@
 
 #include <FL/Fl.H>
 #include <FL/Fl_Help_Dialog.H>
+#include <FL/Fl_Window.H>
 #include <FL/x.H>
 #include <unistd.h>
 
@@ -136,6 +137,8 @@ Device* CreateFltkDevice() {
     fl_open_display(display);
     Fl::visual(FL_RGB);
   }
+  // Windows FLTK makes itself (message boxes, help) get a class of their own.
+  Fl_Window::default_xclass("quorvale-box");
   auto* device = new FltkDevice();
   if (const char* path = std::getenv("QUORVALE_FLTK_LOG"); path != nullptr && *path != '\0') {
     Fltk().log = std::fopen(path, "a");

@@ -168,11 +168,13 @@ Fl_Image* IconPicture(std::string_view name) {
   return picture;
 }
 
-Fl_Align TextAlign(std::uint32_t style) {
+// Texts taller than a line wrap; a one-line text runs on past its width
+// rather than losing its end.
+Fl_Align TextAlign(std::uint32_t style, int height) {
   const Fl_Align side = (style & kAlignCentre) != 0 ? FL_ALIGN_TOP
                         : (style & kAlignRight) != 0 ? FL_ALIGN_TOP_RIGHT
                                                       : FL_ALIGN_TOP_LEFT;
-  return side | FL_ALIGN_INSIDE | FL_ALIGN_WRAP;
+  return side | FL_ALIGN_INSIDE | (height >= 2 * kTextSize + 4 ? FL_ALIGN_WRAP : 0);
 }
 
 bool IsDecoration(ControlKind kind) { return kind == ControlKind::kGroupFrame || kind == ControlKind::kShadeBand; }
@@ -244,7 +246,7 @@ Fl_Widget* MakeControl(const DialogControl& control, const Rect& r, DialogView& 
       auto* box = new Fl_Box(x, y, w, h);
       box->copy_label(WidgetLabel(control.id == kFixedItem ? control.text : DlgItemText(dialog, id)).c_str());
       box->labelsize(kTextSize);
-      box->align(TextAlign(control.style));
+      box->align(TextAlign(control.style, h));
       return box;
     }
   }
