@@ -1,0 +1,139 @@
+// Killing a save at random moments: a helper saves the settings in a loop,
+// alternating two contents, and is killed with SIGKILL 200 times after a
+// random few milliseconds. After every kill the settings file is whole, byte
+// for byte one of the two contents; the only other files in the folder are
+// the save's temporary files, at most one from each killed saver (the one it
+// was writing), and they never disturb the next save or load.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <map>
+#include <random>
+#include <regex>
+#include <string>
+#include <thread>
+
+#include "fault/saver_contents.h"
+#include "settings/settings.h"
+#include "settings/settings_fixture.h"
+#include "settings/settings_path.h"
+#include "settings/temp_folder.h"
+
+namespace {
+
+constexpr int kKills = 200;
+
+struct Saver {
+  pid_t pid = -1;
+  int ready = -1;  // read end of the saver's standard output
+};
+
+Saver StartSaver(const std::string& folder, const char* count = nullptr) {
+  int pipeEnds[2];
+  if (pipe2(pipeEnds, O_CLOEXEC) != 0) std::abort();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    dup2(pipeEnds[1], STDOUT_FILENO);
+    execl(QUORVALE_FAULT_SAVER, QUORVALE_FAULT_SAVER, folder.c_str(), count, static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(pipeEnds[1]);
+  return {pid, pipeEnds[0]};
+}
+
+// Waits until the saver has finished its first save (or ended).
+void WaitForFirstSave(const Saver& saver) {
+  pollfd ready{saver.ready, POLLIN, 0};
+  poll(&ready, 1, 10000);
+}
+
+int Reap(const Saver& saver) {
+  int status = 0;
+  waitpid(saver.pid, &status, 0);
+  close(saver.ready);
+  return status;
+}
+
+// The bytes SaveSettings writes for the two contents, one over the other.
+struct Contents {
+  std::string a, b;
+};
+
+Contents SaveBothContents(const std::string& path) {
+  SettingsPath = path;
+  Contents c;
+  UseContentsA();
+  EXPECT_EQ(SaveSettings(), 0);
+  c.a = ReadFileBytes(path);
+  UseContentsB();
+  EXPECT_EQ(SaveSettings(), 0);
+  c.b = ReadFileBytes(path);
+  UseContentsA();
+  EXPECT_EQ(SaveSettings(), 0);
+  EXPECT_EQ(ReadFileBytes(path), c.a) << "saving A over B must give A's bytes again";
+  return c;
+}
+
+}  // namespace
+
+class KillTest : public SettingsFileTest {};
+
+TEST_F(KillTest, AKilledSaveLeavesTheOldFileOrTheNewOneAndNoStrayFiles) {
+  TempFolder scratch;
+  const Contents contents = SaveBothContents(scratch.Path("QUORVALE.INI"));
+  ASSERT_NE(contents.a, contents.b);
+  WriteFile(contents.a);
+
+  const std::regex temporary(R"(\.QUORVALE\.INI\.(\d+)\.\d+\.tmp)");
+  const unsigned seed = std::random_device{}();
+  std::mt19937 random(seed);
+  std::uniform_int_distribution<int> delayUs(0, 6000);
+  std::map<std::string, int> leftoverBySaver;  // pid -> temporary files it left
+  int killsMidWrite = 0;
+  int seenA = 0, seenB = 0;
+
+  for (int kill = 0; kill < kKills; ++kill) {
+    SCOPED_TRACE("kill " + std::to_string(kill) + ", seed " + std::to_string(seed));
+    const Saver saver = StartSaver(folder_.Path());
+    // Half of the kills come during the first save, half later in the loop.
+    if (kill % 2 == 1) WaitForFirstSave(saver);
+    std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
+    ::kill(saver.pid, SIGKILL);
+    const int status = Reap(saver);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the saver ended on its own: " << status;
+
+    const std::string bytes = FileText();
+    ASSERT_TRUE(bytes == contents.a || bytes == contents.b) << "a torn file:\n" << bytes;
+    (bytes == contents.a ? seenA : seenB) += 1;
+
+    for (const std::string& name : folder_.Entries()) {
+      if (name == "QUORVALE.INI") continue;
+      std::smatch match;
+      ASSERT_TRUE(std::regex_match(name, match, temporary)) << "a stray file: " << name;
+      if (match[1] == std::to_string(saver.pid)) {
+        ++leftoverBySaver[match[1]];
+        ++killsMidWrite;
+      }
+    }
+    for (const auto& [pid, count] : leftoverBySaver) ASSERT_LE(count, 1) << "saver " << pid;
+  }
+  std::printf("%d of %d kills left the temporary file being written; the file held A %d times, B %d times\n",
+              killsMidWrite, kKills, seenA, seenB);
+  EXPECT_GT(seenB, 0) << "no kill came after a save";
+
+  // Whatever was left over, the next saver saves and a load reads its file.
+  const Saver last = StartSaver(folder_.Path(), "4");
+  const int status = Reap(last);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(FileText(), contents.a);
+  LoadSettings();
+  const std::string loaded = Describe(Settings);
+  UseContentsA();
+  EXPECT_EQ(loaded, Describe(Settings));
+}
