@@ -88,6 +88,7 @@ TEST_F(KillTest, AKilledSaveLeavesTheOldFileOrTheNewOneAndNoStrayFiles) {
   TempFolder scratch;
   const Contents contents = SaveBothContents(scratch.Path("QUORVALE.INI"));
   ASSERT_NE(contents.a, contents.b);
+  SettingsPath = folder_.Path("QUORVALE.INI");
   WriteFile(contents.a);
 
   const std::regex temporary(R"(\.QUORVALE\.INI\.(\d+)\.\d+\.tmp)");

@@ -1,14 +1,15 @@
 // A year in virtual time: the program runs on the headless backend from
 // September 1994 through August 1995 at one-minute ticks, through both
 // daylight-saving changes, with the system clock set back a day and three
-// hours on the way, the settings dialog confirmed with another spot longitude,
-// and the window restored for two hours. All along the title is one of the
-// countdown's forms; every local day gets its own transit table, each of its
-// times a true transit of that day; and the memory in use after the year is
-// what it was after the first month.
+// hours, the settings dialog confirmed with another spot longitude and the
+// window restored for two hours, all in the first month, and the dialog and
+// the restored window once more at mid-year. All along the title is one of
+// the countdown's forms; every local day gets its own transit table, each of
+// its times a true transit of that day; and the heap after the year holds
+// what it held after the first month.
 //
-// Sanitizer builds run the first 31 days only (the month is then measured
-// against its first week); QUORVALE_SOAK_DAYS chooses another length.
+// The year takes seconds in an optimised build and about a minute in the
+// sanitizer build; QUORVALE_SOAK_DAYS (62 or more) chooses another length.
 #include <gtest/gtest.h>
 
 #include <malloc.h>
@@ -52,7 +53,8 @@
 #endif
 #endif
 #ifdef SOAK_UNDER_ASAN
-#include <sanitizer/allocator_interface.h>
+// The sanitizer's own count of the bytes allocated and not yet freed.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 namespace {
@@ -62,20 +64,18 @@ constexpr std::int64_t kHourMs = 60 * kMinuteMs;
 constexpr std::int64_t kDayMs = 24 * kHourMs;
 
 int SoakDays() {
-  if (const char* days = std::getenv("QUORVALE_SOAK_DAYS")) return std::atoi(days);
-#ifdef SOAK_UNDER_ASAN
-  return 31;
-#else
-  return 365;
-#endif
+  const char* days = std::getenv("QUORVALE_SOAK_DAYS");
+  return days != nullptr ? std::atoi(days) : 365;
 }
 
-// Bytes the program holds on the heap right now.
+// Bytes the program holds on the heap right now (large blocks, which the C
+// library maps by themselves, included).
 std::size_t HeapInUse() {
 #ifdef SOAK_UNDER_ASAN
   return __sanitizer_get_current_allocated_bytes();
 #else
-  return mallinfo2().uordblks;
+  const struct mallinfo2 info = mallinfo2();
+  return info.uordblks + info.hblkhd;
 #endif
 }
 
@@ -151,8 +151,8 @@ class SoakDevice : public HeadlessDevice {
     badTitles.reserve(10);
     badTables.reserve(10);
   }
-  std::optional<std::size_t> heapAfterWeek, heapAfterMonth, heapAtEnd;
-  std::size_t residentAfterWeek = 0, residentAfterMonth = 0, residentAtEnd = 0;
+  std::optional<std::size_t> heapAfterMonth, heapAtEnd;
+  std::size_t residentAfterMonth = 0, residentAtEnd = 0;
   int endDay = 365;
 
  private:
@@ -164,10 +164,6 @@ class SoakDevice : public HeadlessDevice {
     ClearRecord();
     CheckTable();
     const std::int64_t elapsed = ReadMonotonicMilliseconds() - startMs;
-    if (!heapAfterWeek && elapsed >= 7 * kDayMs) {
-      heapAfterWeek = HeapInUse();
-      residentAfterWeek = ResidentBytes();
-    }
     if (!heapAfterMonth && elapsed >= 31 * kDayMs - kHourMs) {
       heapAfterMonth = HeapInUse();
       residentAfterMonth = ResidentBytes();
@@ -255,7 +251,7 @@ class YearTest : public ::testing::Test {
 
 TEST_F(YearTest, AYearOfMinuteTicksKeepsTheCountdownTheDailyTablesAndTheMemory) {
   const int days = SoakDays();
-  ASSERT_GE(days, 8);
+  ASSERT_GE(days, 62);
   const std::int64_t start = LocalMoment(1994, 9, 1, 0, 0, 30);
   ResetSettingsRecord();
   ResetRefreshState();
@@ -270,34 +266,41 @@ TEST_F(YearTest, AYearOfMinuteTicksKeepsTheCountdownTheDailyTablesAndTheMemory) 
   device.endDay = days;
   SetDevice(&device);
 
-  // On the way: the clock set back, the settings dialog, the window restored.
-  const std::int64_t at = days * kDayMs;
-  SetSystemTime(device, at * 3 / 10, start + at * 3 / 10 / 1000 - 27 * 3600);
-  ChooseSystemCommand(device, at / 2, kCommandAboutBox);
+  // In the first month: the clock set back, the settings dialog, the window
+  // restored; at mid-year the dialog and the restored window again.
+  const std::int64_t backAt = 3 * kDayMs + 14 * kHourMs;
+  SetSystemTime(device, backAt, start + backAt / 1000 - 27 * 3600);
+  ChooseSystemCommand(device, 8 * kDayMs + 10 * kHourMs, kCommandAboutBox);
   ScriptDialog(device, "AboutBox", {ChooseText(kIdLongitudeList, "40"), PressEnter()});
-  DoubleClickIcon(device, at * 7 / 10);
-  Minimise(device, at * 7 / 10 + 2 * kHourMs);
-  EndSession(device, at + kMinuteMs);
+  DoubleClickIcon(device, 14 * kDayMs + 20 * kHourMs);
+  Minimise(device, 14 * kDayMs + 22 * kHourMs);
+  const std::int64_t midYear = days * kDayMs / 2;
+  ChooseSystemCommand(device, midYear, kCommandAboutBox);
+  ScriptDialog(device, "AboutBox", {ChooseText(kIdLongitudeList, "37"), PressEnter()});
+  DoubleClickIcon(device, midYear + kDayMs);
+  Minimise(device, midYear + kDayMs + 2 * kHourMs);
+  EndSession(device, days * kDayMs + kMinuteMs);
 
   EXPECT_EQ(RunQuorvale(1), 0);
   SetDevice(nullptr);
 
-  EXPECT_EQ(Settings.GRSLongitude, 40) << "the dialog did not run";
+  EXPECT_EQ(Settings.GRSLongitude, 37) << "the dialogs did not run";
   EXPECT_GE(device.titles, days * 24 * 60 * 9 / 10) << "too few title changes for the ticks";
   EXPECT_TRUE(device.badTitles.empty()) << device.badTitles.front();
-  // Every local day once, the day the clock went back twice (before and
-  // after), and the day of the dialog again with the new longitude.
+  // Every local day once, and the days of the dialogs again with the new
+  // longitude.
   EXPECT_GE(device.daysChecked.size(), static_cast<std::size_t>(days));
   EXPECT_TRUE(device.badTables.empty()) << device.badTables.front() << " (" << device.badTables.size() << ")";
 
-  ASSERT_TRUE(device.heapAfterWeek && device.heapAtEnd && (days <= 31 || device.heapAfterMonth));
-  const std::size_t heapBefore = days > 31 ? *device.heapAfterMonth : *device.heapAfterWeek;
-  const std::size_t residentBefore = days > 31 ? device.residentAfterMonth : device.residentAfterWeek;
-  std::printf("%d days: heap %zu bytes after %s, %zu at the end; resident %zu kB, then %zu kB\n", days,
-              heapBefore, days > 31 ? "a month" : "a week", *device.heapAtEnd, residentBefore / 1024,
+  ASSERT_TRUE(device.heapAfterMonth && device.heapAtEnd);
+  std::printf("%d days: heap %zu bytes after a month, %zu at the end; resident %zu kB, then %zu kB\n", days,
+              *device.heapAfterMonth, *device.heapAtEnd, device.residentAfterMonth / 1024,
               device.residentAtEnd / 1024);
-  EXPECT_LE(*device.heapAtEnd, heapBefore + 16 * 1024) << "the heap grew";
-  EXPECT_LE(device.residentAtEnd, residentBefore + 1024 * 1024) << "the resident memory grew";
+  EXPECT_LE(*device.heapAtEnd, *device.heapAfterMonth + 4 * 1024) << "the heap grew";
+#ifndef SOAK_UNDER_ASAN
+  // (The sanitizer keeps freed memory aside for a while: its resident size says nothing.)
+  EXPECT_LE(device.residentAtEnd, device.residentAfterMonth + 512 * 1024) << "the resident memory grew";
+#endif
 }
 
 }  // namespace
