@@ -22,7 +22,19 @@ for package in "${wanted[@]}"; do
     missing+=("$package")
   fi
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+# The tests check that a locale with a decimal comma changes no text; as root
+# the test setup makes one when the system has none.
+make_test_locale() {
+  [ "${1:-build}" = "test" ] && [ "$(id -u)" -eq 0 ] || return 0
+  command -v localedef >/dev/null || return 0
+  locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$' && return 0
+  localedef -i de_DE -f UTF-8 de_DE.UTF-8 >/dev/null 2>&1 || true
+}
+
+if [ ${#missing[@]} -eq 0 ]; then
+  make_test_locale "${1:-build}"
+  exit 0
+fi
 
 line="apt-get update && apt-get install -y ${missing[*]}"
 if [ "$(id -u)" -ne 0 ]; then
@@ -34,3 +46,4 @@ echo "Installing: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
 apt-get update -qq
 apt-get install -y -qq --no-install-recommends "${missing[@]}"
+make_test_locale "${1:-build}"

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <clocale>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 
 #include "allocation_counter.h"
 #include "ephemeris/central_meridian.h"
+#include "moons/moon_positions.h"
 #include "settings/settings.h"
 #include "shell/shell_state.h"
 #include "support/time_zone_guard.h"
@@ -286,3 +288,32 @@ TEST_F(RefreshTest, RefreshWithATableAllocatesNothing) {
 }
 
 }  // namespace
+
+// Whatever the user's locale says, the texts keep their decimal points.
+TEST_F(RefreshTest, ADecimalCommaLocaleChangesNoText) {
+  Settings.IconTitle.Assign("~G ~s1");
+  ApplyIconTitle();
+  RefreshAt(LocalMoment(1994, 7, 16, 16, 0, 0), 4);
+  const std::string meridian = MeridianLine.String();
+  const std::string moons = MoonText.String();
+  const std::string title = WindowTitle.String();
+
+  const char* chosen = nullptr;
+  for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "nl_NL.UTF-8"}) {
+    if (std::setlocale(LC_ALL, name) != nullptr && std::string(std::localeconv()->decimal_point) == ",") {
+      chosen = name;
+      break;
+    }
+  }
+  if (chosen == nullptr) {
+    std::setlocale(LC_ALL, "C");
+    GTEST_SKIP() << "no locale with a decimal comma is installed (scripts/setup.sh test makes one)";
+  }
+  ResetTransitTable();
+  RefreshAt(LocalMoment(1994, 7, 16, 16, 0, 0), 4);
+  std::setlocale(LC_ALL, "C");
+  EXPECT_EQ(MeridianLine.String(), meridian) << chosen;
+  EXPECT_EQ(MoonText.String(), moons) << chosen;
+  EXPECT_EQ(WindowTitle.String(), title) << chosen;
+  EXPECT_NE(title.find('.'), std::string::npos) << title;
+}
