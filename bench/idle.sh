@@ -1,0 +1,153 @@
+#!/usr/bin/env bash
+# What the program costs while it sits on the desktop, beside xclock.
+#
+#   bench/idle.sh [QUORVALE]        (default: build/default/quorvale)
+#   IDLE_SECONDS=90 bench/idle.sh   (the length of each measurement)
+#
+# On an Xvfb server of its own, for the "Real-Time" interval and for the
+# 1-second animation (each set in a settings file), it starts the program at
+# a fixed moment under faketime (the clock runs on from there; monotonic time
+# is not faked) and `xclock -update 1` beside it, and prints for both:
+#   - the time from start until the window is mapped;
+#   - wakeups per second: voluntary and involuntary context switches
+#     (/proc/PID/status) over the measurement;
+#   - CPU time per second: the first field of /proc/PID/schedstat;
+#   - resident and proportional memory (/proc/PID/smaps_rollup: Rss, Pss);
+#   - the program's title changes in that time, and for one tick whether it
+#     sent the X server a picture that did not change (one tick is watched
+#     with strace, after the measurement, so the figures are not disturbed).
+# Targets: Real-Time at most 0.05 wakeups/s and 100 us CPU/s; the 1-second
+# animation at most 1.2 wakeups/s and 1 ms CPU/s; mapped within 100 ms.
+# Needs Xvfb, xclock (x11-apps), xdotool, faketime, strace and ImageMagick.
+set -euo pipefail
+top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+program="$(realpath "${1:-$top/build/default/quorvale}")"
+seconds="${IDLE_SECONDS:-90}"
+moment="2026-12-12 20:00:00"
+
+for tool in Xvfb xclock xdotool faketime strace import compare; do
+  command -v "$tool" >/dev/null || { echo "$tool is needed (scripts/setup.sh test; strace)" >&2; exit 1; }
+done
+[ -x "$program" ] || { echo "no program at $program" >&2; exit 1; }
+
+work="$(mktemp -d)"
+pids=()
+cleanup() {
+  local pid
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+now_ns() { date +%s%N; }
+
+# Waits (polling every few milliseconds) until a window of the class is
+# mapped; prints the milliseconds since `since` (nanoseconds).
+wait_mapped() {
+  local class=$1 since=$2 deadline=$((SECONDS + 20))
+  until xdotool search --onlyvisible --classname "^$class\$" >/dev/null 2>&1; do
+    [ $SECONDS -lt $deadline ] || { echo "timeout"; return; }
+    sleep 0.002
+  done
+  echo $((($(now_ns) - since) / 1000000))
+}
+
+# "switches cpu_ns" of a process.
+sample() {
+  local pid=$1
+  local switches cpu
+  switches=$(awk '/^(voluntary|nonvoluntary)_ctxt_switches/ {s += $2} END {print s}' "/proc/$pid/status")
+  cpu=$(cut -d' ' -f1 "/proc/$pid/schedstat")
+  echo "$switches $cpu"
+}
+
+memory() {  # "Rss Pss" in kB
+  awk '/^Rss:/ {r = $2} /^Pss:/ {p = $2} END {print r, p}' "/proc/$1/smaps_rollup"
+}
+
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+pids+=($!)
+exec 3>&-
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(head -n1 "$work/display")"
+export TZ=America/New_York  # the zone of the default settings
+
+faketime_ms=$(( $( { s=$(now_ns); faketime -m --exclude-monotonic "$moment" /bin/true; echo $(( $(now_ns) - s )); } ) / 1000000 ))
+
+run_mode() {
+  local name=$1 radios=$2
+  local dir="$work/$name"
+  mkdir -p "$dir"
+  cat >"$dir/QUORVALE.INI" <<EOF
+[Quorvale]
+VersionMajor=3
+VersionMinor=7
+$radios
+SaveIconPos=1
+IconXPos=100
+IconYPos=100
+EOF
+  local started wrapper program_pid mapped clock_started clock_pid clock_mapped
+  started=$(now_ns)
+  (cd "$dir" && XDG_RUNTIME_DIR="$dir" QUORVALE_FLTK_LOG="$dir/shown.log" \
+    exec faketime -m --exclude-monotonic "$moment" "$program" >"$dir/out.log" 2>&1) &
+  wrapper=$!
+  pids+=("$wrapper")
+  mapped=$(wait_mapped quorvale-icon "$started")
+  program_pid=$(pgrep -P "$wrapper" | head -n1)
+  [ -n "$program_pid" ] || program_pid=$wrapper
+  pids=("$program_pid" "${pids[@]}")
+
+  clock_started=$(now_ns)
+  xclock -update 1 -geometry 120x120+400+100 &
+  clock_pid=$!
+  pids=("$clock_pid" "${pids[@]}")
+  clock_mapped=$(wait_mapped XClock "$clock_started")
+
+  sleep 2  # both settle after their start
+  local p0 c0 t0 p1 c1 t1
+  p0=$(sample "$program_pid"); c0=$(sample "$clock_pid")
+  t0=$(grep -c '^title|' "$dir/shown.log" || true)
+  sleep "$seconds"
+  p1=$(sample "$program_pid"); c1=$(sample "$clock_pid")
+  t1=$(grep -c '^title|' "$dir/shown.log" || true)
+
+  report() {
+    local who=$1 a=$2 b=$3 mem=$4 map=$5 titles=$6
+    read -r s0 n0 <<<"$a"
+    read -r s1 n1 <<<"$b"
+    read -r rss pss <<<"$mem"
+    awk -v who="$who" -v ds=$((s1 - s0)) -v dn=$((n1 - n0)) -v t="$seconds" -v rss="$rss" -v pss="$pss" \
+        -v map="$map" -v titles="$titles" 'BEGIN {
+      printf "  %-9s wakeups/s %7.3f   CPU %9.1f us/s   Rss %6d kB   Pss %6d kB   mapped after %s ms%s\n",
+             who, ds / t, dn / t / 1000, rss, pss, map, titles
+    }'
+  }
+  echo "$name (${seconds}s):"
+  report quorvale "$p0" "$p1" "$(memory "$program_pid")" "$mapped" "   title changes $((t1 - t0))"
+  report xclock "$c0" "$c1" "$(memory "$clock_pid")" "$clock_mapped" ""
+  one_tick "$dir" "$program_pid" "$3"
+  kill "$clock_pid" "$program_pid" 2>/dev/null || true
+  wait "$clock_pid" "$wrapper" 2>/dev/null || true
+}
+
+# Watches one tick of the program with strace: what it sent the X server
+# (bytes written to its socket) and whether the icon's pixels changed.
+one_tick() {
+  local dir=$1 pid=$2 period=$3
+  local icon before after changed bytes
+  icon=$(xdotool search --onlyvisible --classname '^quorvale-icon$' | head -n1)
+  import -window "$icon" "$dir/before.png" 2>/dev/null
+  timeout "$((period + 1))" strace -q -p "$pid" -e trace=write,writev,sendmsg -o "$dir/strace.log" || true
+  import -window "$icon" "$dir/after.png" 2>/dev/null
+  changed=$(compare -metric AE "$dir/before.png" "$dir/after.png" null: 2>&1 || true)
+  bytes=$(grep -oE '= [0-9]+$' "$dir/strace.log" | awk '{s += $2} END {print s + 0}')
+  echo "  one tick watched (${period}s + 1): $(grep -c '' "$dir/strace.log") writes, $bytes bytes to the X server;" \
+       "icon pixels changed: $changed"
+}
+
+echo "quorvale: $program; faketime itself takes ${faketime_ms} ms to start a program"
+run_mode "Real-Time" $'Radio1=1\nRadio2=0\nRadio3=0\nRadio4=0' 60
+run_mode "1-second animation" $'Radio1=0\nRadio2=1\nRadio3=0\nRadio4=0' 1
