@@ -1,9 +1,12 @@
 // Crash-safe replacement of a whole file: temporary file, flush, rename,
 // flush of the folder.
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 
 #include "platform/file_io.h"
 
@@ -55,6 +58,28 @@ bool ResolveFinalTarget(const std::string& path, std::string& target, bool& exis
   }
   errno = ELOOP;
   return false;
+}
+
+// Removes temporary files that a save killed half-way left beside target:
+// ".<name>.<pid>.<n>.tmp" of a process that no longer runs. A live process's
+// files are its own business, whatever program it is.
+void RemoveStaleTemporaries(const std::string& target) {
+  const std::string prefix = "." + BaseNameOf(target) + ".";
+  DIR* folder = opendir(FolderOf(target).c_str());
+  if (folder == nullptr) return;
+  while (const dirent* entry = readdir(folder)) {
+    const std::string name = entry->d_name;
+    if (name.size() <= prefix.size() + 4 || name.compare(0, prefix.size(), prefix) != 0 ||
+        name.compare(name.size() - 4, 4, ".tmp") != 0) {
+      continue;
+    }
+    char* end = nullptr;
+    const long pid = std::strtol(name.c_str() + prefix.size(), &end, 10);
+    if (pid <= 0 || end == nullptr || *end != '.') continue;
+    if (kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+    FileUnlink((FolderOf(target) + "/" + name).c_str());
+  }
+  closedir(folder);
 }
 
 // Creates a new, empty temporary file beside target; its name is kept in
@@ -126,6 +151,7 @@ bool ReplaceFileSafely(const std::string& path, std::string_view bytes) {
     }
   }
 
+  RemoveStaleTemporaries(target);
   std::string temporaryPath;
   int fd = CreateTemporaryFile(target, temporaryPath);
   if (fd < 0) return false;

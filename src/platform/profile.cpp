@@ -73,7 +73,10 @@ std::string FileValue(std::string_view value) {
 }
 
 bool NameIsWritable(std::string_view name, char forbidden) {
-  if (Trim(name).empty()) return false;
+  const std::string_view trimmed = Trim(name);
+  if (trimmed.empty()) return false;
+  // A line starting with ';' reads as a comment and one with '[' as a section.
+  if (trimmed.front() == ';' || trimmed.front() == '[') return false;
   return name.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos &&
          name.find(forbidden) == std::string_view::npos;
 }

@@ -123,6 +123,9 @@ TEST_F(KillTest, AKilledSaveLeavesTheOldFileOrTheNewOneAndNoStrayFiles) {
       }
     }
     for (const auto& [pid, count] : leftoverBySaver) ASSERT_LE(count, 1) << "saver " << pid;
+    // A save clears what killed savers left before it makes its own
+    // temporary: besides the file, at most the last killed one's remains.
+    ASSERT_LE(folder_.Entries().size(), 2u);
   }
   std::printf("%d of %d kills left the temporary file being written; the file held A %d times, B %d times\n",
               killsMidWrite, kKills, seenA, seenB);

@@ -1,7 +1,10 @@
 #include "platform/file_io.h"
 
 #include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <cstdio>
 
 #include <gtest/gtest.h>
 
@@ -116,6 +119,28 @@ TEST_F(FileIoTest, ALongChainOfLinksFailsCleanly) {
   EXPECT_FALSE(ReplaceFileSafely(folder_.Path("l41"), "newer"));
   EXPECT_EQ(errno, ELOOP);
   EXPECT_EQ(ReadFileBytes(folder_.Path("l0")), "new");
+}
+
+TEST_F(FileIoTest, ASaveRemovesTheTemporariesOfKilledSavesOnly) {
+  const std::string target = folder_.Path("QUORVALE.INI");
+  // A process id that ran and ended: a child that has been reaped.
+  const pid_t gone = fork();
+  if (gone == 0) _exit(0);
+  ASSERT_GT(gone, 0);
+  int status = 0;
+  ASSERT_EQ(waitpid(gone, &status, 0), gone);
+  const std::string stale = folder_.Path(".QUORVALE.INI." + std::to_string(gone) + ".3.tmp");
+  const std::string live = folder_.Path(".QUORVALE.INI." + std::to_string(getppid()) + ".1.tmp");
+  const std::string other = folder_.Path(".OTHER.INI." + std::to_string(gone) + ".1.tmp");
+  for (const std::string& path : {stale, live, other}) {
+    std::FILE* file = std::fopen(path.c_str(), "w");
+    ASSERT_NE(file, nullptr);
+    std::fclose(file);
+  }
+  ASSERT_TRUE(ReplaceFileSafely(target, "[Quorvale]\n"));
+  EXPECT_NE(::access(stale.c_str(), F_OK), 0);
+  EXPECT_EQ(::access(live.c_str(), F_OK), 0);
+  EXPECT_EQ(::access(other.c_str(), F_OK), 0);
 }
 
 }  // namespace

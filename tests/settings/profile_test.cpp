@@ -167,7 +167,8 @@ TEST(ProfileWrite, NamesThatCannotBeWrittenAreRefused) {
   struct Case { std::string_view section, key; };
   const Case cases[] = {{"", "k"},         {"S", ""},           {"S", "a=b"}, {"S]x", "k"},
                         {"S", "k\nx"},     {"S\r", "k"},        {"  ", "k"},
-                        {"S", std::string_view("k\0", 2)}};
+                        {"S", std::string_view("k\0", 2)}, {"S", ";k"}, {"S", " [Evil]"},
+                        {"[S", "k"}};
   for (const Case& k : cases) {
     ProfileDocument document;
     document.Parse("[S]\nk=1\n");
