@@ -47,19 +47,18 @@ std::pair<std::string, std::vector<Write>> SplitInput(std::string_view bytes) {
   return {parts[0], writes};
 }
 
-// Names these checks leave out: a NUL ends a C string early; and a key that
-// starts with ";" or "[" is taken by the writer, but its line then reads as a
-// comment or as a header (the program itself writes only its own key names).
+// Names these checks leave out: a NUL ends a C string early.
 bool Unreadable(const Write& w) {
-  const std::string key = ReferenceTrim(w.key);
-  return w.section.find('\0') != std::string::npos || w.key.find('\0') != std::string::npos ||
-         (!key.empty() && (key[0] == ';' || key[0] == '['));
+  return w.section.find('\0') != std::string::npos || w.key.find('\0') != std::string::npos;
 }
 
-// A name the writer must refuse: empty once blanks are removed, or holding a
-// line break or NUL, or a key holding "=", or a section holding "]".
+// A name the writer must refuse: empty once blanks are removed, starting with
+// ";" or "[" (its line would read as a comment or a header), holding a line
+// break or NUL, a key holding "=", or a section holding "]".
 bool Refused(const std::string& name, char forbidden) {
-  return ReferenceTrim(name).empty() || name.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos ||
+  const std::string trimmed = ReferenceTrim(name);
+  return trimmed.empty() || trimmed[0] == ';' || trimmed[0] == '[' ||
+         name.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos ||
          name.find(forbidden) != std::string::npos;
 }
 
