@@ -207,20 +207,6 @@ class SoakDevice : public HeadlessDevice {
   }
 };
 
-std::int64_t LocalMoment(int year, int month, int day, int hour, int minute, int second) {
-  std::tm t{};
-  t.tm_year = year - 1900;
-  t.tm_mon = month - 1;
-  t.tm_mday = day;
-  t.tm_hour = hour;
-  t.tm_min = minute;
-  t.tm_sec = second;
-  t.tm_isdst = -1;
-  std::int64_t seconds = 0;
-  FromLocalTime(t, seconds);
-  return seconds;
-}
-
 class YearTest : public ::testing::Test {
  protected:
   void SetUp() override {
