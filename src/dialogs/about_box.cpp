@@ -19,15 +19,6 @@ namespace {
 
 constexpr int kFirstLongitude = 20;  // the longitude list offers 20..50 degrees
 constexpr int kLastLongitude = 50;
-constexpr std::uint32_t kRealTimePeriodMs = 60 * 1000;
-
-// The period of the main window's timer while iconic. With all four interval
-// flags clear no interval was ever chosen: run at the real-time period rather
-// than arm a timer of 0 ms.
-std::uint32_t IconicTimerPeriodMs() {
-  if (UpdateIntervalSeconds <= 0) return kRealTimePeriodMs;
-  return static_cast<std::uint32_t>(UpdateIntervalSeconds) * 1000u;
-}
 
 void FillLists(WindowHandle dialog) {
   for (const ZoneRow& row : ZoneTable) ComboAddString(dialog, kIdTimeZoneList, row.label);
@@ -100,7 +91,7 @@ void TakeControls(WindowHandle dialog) {
 void ApplySettings() {
   DeriveUpdateInterval();
   KillTimer(MainWindow, 0);
-  SetTimer(MainWindow, 0, IconicTimerPeriodMs());
+  SetTimer(MainWindow, 0, TimerPeriodMs(UpdateIntervalSeconds));
   UpdateZoneOffset();
   ApplyIconTitle();
   // A fixed title shows at once; a template is written by the refresh below.

@@ -71,6 +71,11 @@ extern std::int16_t UpdateIntervalSeconds;  // iconic refresh period: 60, 1, 5 o
 extern std::int16_t IconTitleIsTemplate;    // IconTitle contains '~'
 extern FixedText<60> WindowTitle;           // the title the main window carries
 
+// The update timer's period for an interval in whole seconds. A period of 0
+// or less (no interval flag set, or a hand-edited value) means the 60-second
+// default, never a timer that spins; long periods are taken as they are.
+std::uint32_t TimerPeriodMs(int seconds);
+
 // The icon background list, indexed by BackgroundSelection.
 constexpr int kBackgroundCount = 6;
 extern const char* const BackgroundNames[kBackgroundCount];

@@ -26,6 +26,12 @@ void DeriveUpdateInterval() {
   if (Settings.Radio4) UpdateIntervalSeconds = 10;
 }
 
+std::uint32_t TimerPeriodMs(int seconds) {
+  constexpr std::uint32_t kDefaultPeriodMs = 60 * 1000;
+  if (seconds <= 0) return kDefaultPeriodMs;
+  return static_cast<std::uint32_t>(seconds) * 1000u;
+}
+
 void ResetSettingsRecord() {
   Settings = SettingsRecord{};
   TimeZoneLabel.Clear();

@@ -20,8 +20,6 @@ namespace {
 
 bool shutDownDone = false;
 
-constexpr std::uint32_t kDefaultPeriodMs = 60 * 1000;
-
 // The icon's timer follows the size state: the restored page has its own
 // interval, a maximised window none.
 void SwitchTimer(WindowHandle window, MessageParam sizeType) {
@@ -58,11 +56,6 @@ void TimeChanged() {
 }
 
 }  // namespace
-
-std::uint32_t TimerPeriodMs(int seconds) {
-  if (seconds <= 0) return kDefaultPeriodMs;
-  return static_cast<std::uint32_t>(seconds) * 1000u;
-}
 
 void RebuildSystemMenu(WindowHandle window) {
   // Positions count from the top as the menu stands at each step.

@@ -23,11 +23,6 @@ constexpr std::uint32_t kUpdateTimer = 0;
 MessageResult MainWindowProc(WindowHandle window, std::uint32_t message, MessageParam wParam,
                              MessageLong lParam);
 
-// The timer period for an interval in whole seconds. A period of 0 or less
-// (no interval flag set, or a hand-edited value) means the 60-second default,
-// never a timer that spins; long periods are taken as they are.
-std::uint32_t TimerPeriodMs(int seconds);
-
 // Turns the window's standard system menu into the program's menu.
 void RebuildSystemMenu(WindowHandle window);
 
