@@ -27,11 +27,22 @@ WindowHandle FocusedWindow() {
   return focus == None || focus == PointerRoot ? kNoWindow : WindowOfXid(focus);
 }
 
+// Every FocusIn or FocusOut on one of the program's windows marks the focus
+// for reading; FLTK handles the event as usual.
+int WatchFocusEvents(void* event, void*) {
+  const int type = static_cast<XEvent*>(event)->type;
+  if ((type == FocusIn || type == FocusOut) && current != nullptr) current->focusMoved = true;
+  return 0;
+}
+
 // Reports real activation changes only: the focus is read from the server
 // after the events were handled, so the grab of an open menu (which moves no
-// focus) and a focus that comes back to the same window report nothing.
+// focus) and a focus that comes back to the same window report nothing. The
+// read is a round trip, so it is made only after a focus event arrived.
 void NoticeActivation() {
   FltkState& state = Fltk();
+  if (!state.focusMoved) return;
+  state.focusMoved = false;
   const WindowHandle focused = FocusedWindow();
   if (focused == state.focusSeen) return;
   if (state.focusSeen != kNoWindow) {
@@ -45,8 +56,12 @@ void NoticeActivation() {
 
 class FltkDevice final : public Device {
  public:
-  FltkDevice() { current = &state_; }
+  FltkDevice() {
+    current = &state_;
+    Fl::add_system_handler(WatchFocusEvents, nullptr);
+  }
   ~FltkDevice() override {
+    Fl::remove_system_handler(WatchFocusEvents);
     // The windows go while the display is still open.
     state_.dialogs.clear();
     state_.windows.clear();

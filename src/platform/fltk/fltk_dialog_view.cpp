@@ -369,6 +369,7 @@ void OpenDialogView(WindowHandle dialog, const DialogTemplate& dialogTemplate, W
   DialogWindow& window = *view->window;
   Fltk().dialogs[dialog] = std::move(view);
   MapWindow(window, owner != kNoWindow && IsTopmost(owner), true);
+  Fltk().focusMoved = true;
   // The focus goes to the first tab stop, as the dialog procedure left it.
   DialogView& shown = *Fltk().dialogs[dialog];
   for (const DialogControl& control : dialogTemplate.controls) {
@@ -428,5 +429,6 @@ void CloseDialogView(WindowHandle dialog) {
   LogShown("dialog-closed|" + std::string(it->second->dialogTemplate->name));
   it->second->window->hide();
   if (state.focusSeen == dialog) state.focusSeen = kNoWindow;
+  state.focusMoved = true;  // the focus reverts without telling the program's windows
   state.dialogs.erase(it);
 }

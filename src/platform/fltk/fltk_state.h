@@ -32,10 +32,17 @@ struct WindowView {
   std::unique_ptr<PixelWindow> restored;
   int width = 0;
   int height = 0;
+  std::vector<PixelValue> presented;     // the framebuffer as last presented
   std::vector<unsigned char> rgb;        // 3 bytes a pixel, row by row
   std::vector<unsigned char> shapeBits;  // one bit a pixel, rows padded to bytes; 1 = painted
   bool seeThrough = false;               // some pixel lets the desktop show
   unsigned long shapedXid = 0;           // the X window the current shape was set on
+  bool shapeChanged = false;             // shapeBits differ from the shape set on shapedXid
+  // The stacking state last asked for each window while it is shown, so that
+  // an unchanged state sends the X server nothing.
+  bool iconAbove = false;
+  bool titleAbove = false;
+  bool restoredAbove = false;
   bool paintAsked = false;               // a WM_PAINT was posted and not yet answered
   // The mouse on the icon.
   bool pressed = false;
@@ -64,6 +71,7 @@ struct FltkState {
   std::map<WindowHandle, std::unique_ptr<DialogView>> dialogs;
   std::vector<DeviceEvent> pending;      // what the user did, not yet handed out
   WindowHandle focusSeen = kNoWindow;    // the program's window that last held the focus
+  bool focusMoved = true;                // a focus event arrived since the focus was last read
   int quiet = 0;                         // > 0 while the device itself shows, hides or moves windows
   int timeChangeFd = -1;
   int signalFd = -1;

@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/fltk/fltk_state.h"
 #include "platform/fltk/fltk_windows.h"
@@ -275,6 +277,22 @@ void MapTitle(TitleWindow& title, bool above) {
   XFlush(fl_display);
 }
 
+// Asks for the stacking state only when it differs from the one last asked
+// for the shown window (each request costs the X server a round trip).
+void KeepAbove(Fl_Window& window, bool& current, bool above) {
+  if (above == current) return;
+  SetKeptAbove(window, above);
+  current = above;
+}
+
+// A label changed on a shown window rewrites four X properties: only a new
+// text is set.
+void SetLabel(Fl_Window& window, const std::string& text) {
+  const char* shown = window.label();
+  if (shown != nullptr && text == shown) return;
+  window.copy_label(text.c_str());
+}
+
 void ShowTitle(WindowView& view, const std::string& text, bool above) {
   if (!view.title) view.title = std::make_unique<TitleWindow>();
   TitleWindow& title = *view.title;
@@ -284,8 +302,9 @@ void ShowTitle(WindowView& view, const std::string& text, bool above) {
     title.hide();
   } else if (!title.shown()) {
     MapTitle(title, above);
+    view.titleAbove = above;
   } else {
-    SetKeptAbove(title, above);
+    KeepAbove(title, view.titleAbove, above);
   }
 }
 
@@ -304,12 +323,13 @@ void ShowIcon(WindowView& view, const Rect& rect, bool above, const std::string&
   if (!view.icon) view.icon = std::make_unique<PixelWindow>(view.handle, ViewRole::kIcon);
   PixelWindow& icon = *view.icon;
   if (!view.dragging) icon.Place(rect.left, rect.top, kIconSize, kIconSize);
-  icon.copy_label(title.c_str());
+  SetLabel(icon, title);
   if (!icon.shown()) {
     MapWindow(icon, above, false);
+    view.iconAbove = above;
     ApplyIconShape(view);
   } else {
-    SetKeptAbove(icon, above);
+    KeepAbove(icon, view.iconAbove, above);
   }
   ShowTitle(view, title, above);
 }
@@ -318,11 +338,12 @@ void ShowRestored(WindowView& view, const Rect& rect, bool above, const std::str
   if (!view.restored) view.restored = std::make_unique<PixelWindow>(view.handle, ViewRole::kRestored);
   PixelWindow& restored = *view.restored;
   restored.Place(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
-  restored.copy_label(title.c_str());
+  SetLabel(restored, title);
   if (!restored.shown()) {
     MapWindow(restored, above, true);
+    view.restoredAbove = above;
   } else {
-    SetKeptAbove(restored, above);
+    KeepAbove(restored, view.restoredAbove, above);
   }
 }
 
@@ -389,6 +410,7 @@ void ApplyIconShape(WindowView& view) {
     XFreePixmap(fl_display, mask);
   }
   view.shapedXid = xid;
+  view.shapeChanged = false;
 }
 
 WindowView* FindView(WindowHandle window) {
@@ -401,6 +423,9 @@ void SyncWindowView(WindowHandle window, unsigned what) {
   FltkState& state = Fltk();
   if (state.dialogs.count(window) != 0) return;  // dialogs are shown by their own view
   ++state.quiet;
+  // Hidden or destroyed, a focused window loses the focus without a focus
+  // event the program sees: the focus is read again after the next wait.
+  if ((what & ~(kWindowTitled | kWindowStacked)) != 0) state.focusMoved = true;
   if ((what & kWindowDestroyed) != 0) {
     if (WindowView* view = FindView(window)) {
       HideIcon(*view);
@@ -439,12 +464,19 @@ void SyncWindowView(WindowHandle window, unsigned what) {
 void PresentPixels(WindowHandle window, const Framebuffer& pixels) {
   WindowView* view = FindView(window);
   if (view == nullptr) return;
+  view->paintAsked = false;
+  // The same pixels again (a tick that changed nothing): the windows show
+  // them already, and the X server is sent nothing.
+  if (pixels.Width() == view->width && pixels.Height() == view->height && pixels.Pixels() == view->presented) {
+    return;
+  }
+  view->presented = pixels.Pixels();
   view->width = pixels.Width();
   view->height = pixels.Height();
   const int bytesPerRow = (view->width + 7) / 8;
-  view->rgb.assign(static_cast<std::size_t>(view->width) * view->height * 3, 0);
-  view->shapeBits.assign(static_cast<std::size_t>(bytesPerRow) * view->height, 0);
-  view->seeThrough = false;
+  std::vector<unsigned char> shapeBits(static_cast<std::size_t>(bytesPerRow) * view->height, 0);
+  bool seeThrough = false;
+  view->rgb.resize(static_cast<std::size_t>(view->width) * view->height * 3);
   for (int y = 0; y < view->height; ++y) {
     for (int x = 0; x < view->width; ++x) {
       const PixelValue pixel = pixels.Pixel(x, y);
@@ -453,16 +485,20 @@ void PresentPixels(WindowHandle window, const Framebuffer& pixels) {
       rgb[1] = static_cast<unsigned char>(pixel >> 8);
       rgb[2] = static_cast<unsigned char>(pixel);
       if ((pixel & kOpaque) != 0) {
-        view->shapeBits[static_cast<std::size_t>(y) * bytesPerRow + x / 8] |=
-            static_cast<unsigned char>(1u << (x % 8));
+        shapeBits[static_cast<std::size_t>(y) * bytesPerRow + x / 8] |= static_cast<unsigned char>(1u << (x % 8));
       } else {
-        view->seeThrough = true;
+        seeThrough = true;
       }
     }
   }
-  view->paintAsked = false;
+  if (seeThrough != view->seeThrough || shapeBits != view->shapeBits) {
+    view->shapeBits = std::move(shapeBits);
+    view->seeThrough = seeThrough;
+    view->shapeChanged = true;
+  }
   if (view->icon && view->icon->shown()) {
-    ApplyIconShape(*view);
+    // The shape is set again only when the mask changed or the icon is a new X window.
+    if (view->shapeChanged || view->shapedXid != fl_xid(view->icon.get())) ApplyIconShape(*view);
     view->icon->redraw();
   }
   if (view->restored && view->restored->shown()) view->restored->redraw();
