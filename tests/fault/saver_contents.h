@@ -2,27 +2,12 @@
 #pragma once
 
 #include "settings/settings.h"
+#include "support/default_settings.h"
 
 // The defaults, as a first start saves them.
 inline void UseContentsA() {
   ResetSettingsRecord();
-  SettingsRecord& s = Settings;
-  s.VersionMajor = kVersionMajor;
-  s.VersionMinor = kVersionMinor;
-  s.IconTitle.Assign("~N");
-  s.TimeZoneSelection = 5;
-  s.DaylightSavingsTime = 1;
-  s.DST_RB_US = 1;
-  s.GRSLongitude = 35;
-  s.RestoredUpdateInterval = 5;
-  s.Radio1 = 1;
-  s.RBNormal = 1;
-  s.GaliSat.Radio2 = 1;
-  s.GaliSat.MoonSize1 = 1;
-  s.GaliSat.JupiterSize2 = 1;
-  s.GaliSat.VPEarth = 1;
-  s.GaliSat.InclineAngle = 3;
-  s.GaliSat.OtherInclineAngle = 15;
+  Settings = DefaultRecord();
 }
 
 // A user's changes: another title (longer, so the file changes its length),
