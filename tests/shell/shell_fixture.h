@@ -30,6 +30,7 @@
 #include "platform/window.h"
 #include "settings/settings.h"
 #include "settings/temp_folder.h"
+#include "support/program_folder.h"
 #include "shell/shell_state.h"
 #include "shell/start.h"
 #include "support/time_zone_guard.h"
@@ -107,22 +108,9 @@ constexpr std::int64_t kHour = 60 * kMinute;
 
 class ShellScenario : public ::testing::Test {
  protected:
-  void SetUp() override {
-    previousFolder_ = std::filesystem::current_path();
-    std::filesystem::current_path(folder_.Path());
-    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR")) previousRuntime_ = runtime;
-    // The lock file lies in this test's folder: tests never meet a running program.
-    setenv("XDG_RUNTIME_DIR", folder_.Path().c_str(), 1);
-    ReleaseSingleInstanceLock();
-  }
-
   void TearDown() override {
     SetDevice(nullptr);
     UseSystemClock();
-    ReleaseSingleInstanceLock();
-    if (previousRuntime_) setenv("XDG_RUNTIME_DIR", previousRuntime_->c_str(), 1);
-    else unsetenv("XDG_RUNTIME_DIR");
-    std::filesystem::current_path(previousFolder_);
   }
 
   // Starts the program at a local moment, with the user's actions planned
@@ -180,12 +168,11 @@ class ShellScenario : public ::testing::Test {
   static constexpr InstanceHandle kInstance = 1;
   TimeZoneGuard zone_{"America/New_York"};
   TempFolder folder_;
+  ProgramFolderGuard inFolder_{folder_.Path()};  // the settings file and the lock are this test's
   bool keepFrames_ = false;
   bool checkPictures_ = false;
 
  private:
-  std::filesystem::path previousFolder_;
-  std::optional<std::string> previousRuntime_;
   std::unique_ptr<ProbingDevice> device_;
 };
 

@@ -40,6 +40,7 @@
 #include "shell/main_window.h"
 #include "shell/shell_state.h"
 #include "shell/start.h"
+#include "support/program_folder.h"
 #include "support/time_zone_guard.h"
 #include "support/virtual_clock_guard.h"
 #include "time/local_clock.h"
@@ -210,29 +211,17 @@ class SoakDevice : public HeadlessDevice {
 class YearTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    previousFolder_ = std::filesystem::current_path();
-    std::filesystem::current_path(folder_.Path());
-    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR")) previousRuntime_ = runtime;
-    setenv("XDG_RUNTIME_DIR", folder_.Path().c_str(), 1);  // a lock of this test's own
-    ReleaseSingleInstanceLock();
     std::ofstream(folder_.Path("QUORVALE.INI")) << "[Quorvale]\nVersionMajor=3\nVersionMinor=7\n";
   }
   void TearDown() override {
     ResetWindowLayer();
     SetDevice(nullptr);
     UseSystemClock();
-    ReleaseSingleInstanceLock();
-    if (previousRuntime_) setenv("XDG_RUNTIME_DIR", previousRuntime_->c_str(), 1);
-    else unsetenv("XDG_RUNTIME_DIR");
-    std::filesystem::current_path(previousFolder_);
   }
 
   TimeZoneGuard zone_{"America/New_York"};
   TempFolder folder_;
-
- private:
-  std::filesystem::path previousFolder_;
-  std::optional<std::string> previousRuntime_;
+  ProgramFolderGuard inFolder_{folder_.Path()};  // the settings file and the lock are this test's
 };
 
 TEST_F(YearTest, AYearOfMinuteTicksKeepsTheCountdownTheDailyTablesAndTheMemory) {

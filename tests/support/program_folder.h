@@ -1,0 +1,34 @@
+// Runs a test's program in a folder of its own: the folder becomes the current
+// one (where the settings file lives) and holds the single-instance lock, so a
+// test never meets a running program or another test. Everything is put back
+// when the guard goes.
+#pragma once
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "platform/single_instance.h"
+
+class ProgramFolderGuard {
+ public:
+  explicit ProgramFolderGuard(const std::string& folder) : previousFolder_(std::filesystem::current_path()) {
+    std::filesystem::current_path(folder);
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR")) previousRuntime_ = runtime;
+    setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
+    ReleaseSingleInstanceLock();
+  }
+  ~ProgramFolderGuard() {
+    ReleaseSingleInstanceLock();
+    if (previousRuntime_) setenv("XDG_RUNTIME_DIR", previousRuntime_->c_str(), 1);
+    else unsetenv("XDG_RUNTIME_DIR");
+    std::filesystem::current_path(previousFolder_);
+  }
+  ProgramFolderGuard(const ProgramFolderGuard&) = delete;
+  ProgramFolderGuard& operator=(const ProgramFolderGuard&) = delete;
+
+ private:
+  std::filesystem::path previousFolder_;
+  std::optional<std::string> previousRuntime_;
+};
