@@ -6,9 +6,9 @@
 #include <string>
 
 #include "platform/headless/headless_driver.h"
-#include "platform/message_loop.h"
-#include "platform/timer.h"
-#include "platform/window.h"
+#include "platform/windows/message_loop.h"
+#include "platform/windows/timer.h"
+#include "platform/windows/window.h"
 
 namespace {
 

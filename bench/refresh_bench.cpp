@@ -6,7 +6,7 @@
 #include <ctime>
 
 #include "ephemeris/refresh.h"
-#include "platform/clock.h"
+#include "platform/files/clock.h"
 #include "settings/settings.h"
 #include "time/local_clock.h"
 #include "time/transit_table.h"

@@ -8,8 +8,8 @@
 
 #include "ephemeris/refresh.h"
 #include "moons/moon_positions.h"
-#include "platform/clock.h"
-#include "platform/file_io.h"
+#include "platform/files/clock.h"
+#include "platform/files/file_io.h"
 #include "settings/settings.h"
 #include "settings/settings_path.h"
 #include "shell/shell_state.h"

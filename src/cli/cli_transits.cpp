@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "ephemeris/refresh.h"
-#include "platform/clock.h"
+#include "platform/files/clock.h"
 #include "settings/settings.h"
 #include "time/local_clock.h"
 #include "time/transit_table.h"

@@ -4,9 +4,9 @@
 
 #include "dialogs/dialog_controls.h"
 #include "ephemeris/refresh.h"
-#include "platform/dialog.h"
-#include "platform/timer.h"
-#include "platform/window.h"
+#include "platform/dialogs/dialog.h"
+#include "platform/windows/timer.h"
+#include "platform/windows/window.h"
 #include "resources/dialog_templates.h"
 #include "settings/settings.h"
 #include "shell/shell_state.h"

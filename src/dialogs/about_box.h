@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "platform/messages.h"
+#include "platform/windows/messages.h"
 #include "platform/types.h"
 
 // Handles WM_INITDIALOG and the command of "Clear Skies"; every other

@@ -1,7 +1,7 @@
 #include "dialogs/dialog_controls.h"
 
-#include "platform/dialog.h"
-#include "platform/message_box.h"
+#include "platform/dialogs/dialog.h"
+#include "platform/dialogs/message_box.h"
 #include "settings/settings.h"
 #include "text/number_text.h"
 

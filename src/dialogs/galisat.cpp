@@ -6,7 +6,7 @@
 #include "dialogs/dialog_controls.h"
 #include "display/mark_pens.h"
 #include "ephemeris/refresh.h"
-#include "platform/dialog.h"
+#include "platform/dialogs/dialog.h"
 #include "resources/dialog_templates.h"
 #include "settings/settings.h"
 

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "platform/messages.h"
+#include "platform/windows/messages.h"
 #include "platform/types.h"
 
 // Handles WM_INITDIALOG and "Clear Skies"; acts on the perspective radios but

@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "platform/paint.h"
+#include "platform/paint/paint.h"
 
 // Index of Jupiter's pen in MarkPens; indexes 1..4 are Io, Europa, Ganymede
 // and Callisto, the moon numbers the marks use.

@@ -3,9 +3,10 @@
 #include "display/paint_main_window.h"
 
 #include "ephemeris/refresh.h"
-#include "platform/message_loop.h"
-#include "platform/messages.h"
-#include "platform/window.h"
+#include "platform/windows/message_loop.h"
+#include "platform/windows/messages.h"
+#include "platform/windows/window.h"
+#include "platform/windows/window_paint.h"
 #include "shell/shell_state.h"
 
 const std::array<BackgroundRow, kBackgroundCount> BackgroundTable{{

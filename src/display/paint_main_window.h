@@ -8,7 +8,7 @@
 
 #include "display/mark_pens.h"
 #include "moons/moon_positions.h"
-#include "platform/paint.h"
+#include "platform/paint/paint.h"
 #include "platform/types.h"
 #include "settings/settings.h"
 

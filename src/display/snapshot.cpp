@@ -1,13 +1,13 @@
 // Snapshots of the icon and the status page, painted into a window of their
-// own on the current device (the quiet headless one unless another is set).
+// own on the current device (the null device unless another is installed).
 #include "display/snapshot.h"
 
 #include <string_view>
 
 #include "display/mark_pens.h"
 #include "display/paint_main_window.h"
-#include "platform/message_loop.h"
-#include "platform/window.h"
+#include "platform/windows/message_loop.h"
+#include "platform/windows/window.h"
 #include "resources/icons.h"
 #include "shell/shell_state.h"
 

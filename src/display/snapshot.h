@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/framebuffer.h"
+#include "platform/paint/framebuffer.h"
 
 // Paints a window of the main window's geometry (the 36 x 36 icon, or the
 // 450 x 125 restored page) with PaintMainWindow and copies its pixels. The

@@ -7,7 +7,7 @@
 
 #include "ephemeris/central_meridian.h"
 #include "moons/moon_positions.h"
-#include "platform/window.h"
+#include "platform/windows/window.h"
 #include "settings/settings.h"
 #include "shell/shell_state.h"
 #include "text/fixed_text.h"

@@ -4,7 +4,7 @@
 // Places and sizes are dialog units.
 #pragma once
 
-#include "platform/dialog.h"
+#include "platform/dialogs/dialog.h"
 
 extern const DialogTemplate AboutBoxTemplate;
 extern const DialogTemplate GaliSatTemplate;

@@ -7,7 +7,7 @@
 #include <span>
 #include <string_view>
 
-#include "platform/icon_image.h"
+#include "platform/paint/icon_image.h"
 
 // One compiled-in icon: its resource name and its XPM text, one string per line.
 struct IconResourceSource {

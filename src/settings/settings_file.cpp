@@ -1,7 +1,7 @@
 // Reading and writing the settings file: every key, in the program's order.
 #include <cstdint>
 
-#include "platform/profile.h"
+#include "platform/files/profile.h"
 #include "settings/settings.h"
 #include "settings/settings_path.h"
 #include "text/number_text.h"

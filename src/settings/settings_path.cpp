@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <vector>
 
-#include "platform/file_io.h"
+#include "platform/files/file_io.h"
 
 std::string SettingsPath;
 

@@ -6,7 +6,7 @@
 #include "dialogs/galisat.h"
 #include "ephemeris/icon_title.h"
 #include "ephemeris/refresh.h"
-#include "platform/message_box.h"
+#include "platform/dialogs/message_box.h"
 #include "settings/settings.h"
 #include "settings/settings_path.h"
 #include "shell/run_dialog.h"

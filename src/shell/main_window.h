@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "platform/messages.h"
+#include "platform/windows/messages.h"
 #include "platform/types.h"
 
 // The program's own system-menu commands.

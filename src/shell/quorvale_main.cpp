@@ -6,7 +6,7 @@
 #include <memory>
 #include <string_view>
 
-#include "platform/device.h"
+#include "platform/windows/device.h"
 #include "platform/headless/headless_device.h"
 #include "shell/start.h"
 

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "platform/dialog.h"
+#include "platform/dialogs/dialog.h"
 #include "platform/types.h"
 
 // Runs the dialog of `templateName` with `procedure` for AppInstance, owned by

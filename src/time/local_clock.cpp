@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "platform/clock.h"
+#include "platform/files/clock.h"
 #include "settings/settings.h"
 #include "time/transit_table.h"
 #include "time/zone_table.h"

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "cli_runner.h"
-#include "platform/single_instance.h"
+#include "platform/files/single_instance.h"
 #include "support/time_zone_guard.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "dialog_fixture.h"
 #include "dialogs/galisat.h"
-#include "platform/paint.h"
+#include "platform/paint/paint.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "allocation_counter.h"
 #include "ephemeris/central_meridian.h"
 #include "moons/moon_positions.h"
-#include "platform/window.h"
+#include "platform/windows/window.h"
 #include "settings/settings.h"
 #include "shell/shell_state.h"
 #include "support/time_zone_guard.h"

@@ -22,7 +22,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/clock.h"
+#include "platform/files/clock.h"
 #include "text/cp1252.h"
 
 // Stops the run with a message; libFuzzer keeps the input that did it.

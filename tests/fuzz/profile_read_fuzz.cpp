@@ -11,7 +11,7 @@
 #include <string>
 
 #include "fuzz/fuzz_support.h"
-#include "platform/profile.h"
+#include "platform/files/profile.h"
 #include "settings/settings.h"
 #include "settings/settings_path.h"
 #include "text/number_text.h"

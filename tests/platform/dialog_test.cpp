@@ -1,4 +1,4 @@
-#include "platform/dialog.h"
+#include "platform/dialogs/dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 
 #include "layer_fixture.h"
-#include "platform/timer.h"
+#include "platform/windows/timer.h"
 
 namespace {
 

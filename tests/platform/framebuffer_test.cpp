@@ -1,4 +1,4 @@
-#include "platform/framebuffer.h"
+#include "platform/paint/framebuffer.h"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,10 @@
 #include <string>
 
 #include "layer_fixture.h"
-#include "platform/paint.h"
-#include "platform/system_menu.h"
-#include "platform/timer.h"
+#include "platform/paint/paint.h"
+#include "platform/windows/window_paint.h"
+#include "platform/windows/system_menu.h"
+#include "platform/windows/timer.h"
 
 namespace {
 

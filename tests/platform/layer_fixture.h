@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/clock.h"
+#include "platform/files/clock.h"
 #include "platform/headless/headless_driver.h"
-#include "platform/message_loop.h"
-#include "platform/messages.h"
-#include "platform/window.h"
+#include "platform/windows/message_loop.h"
+#include "platform/windows/messages.h"
+#include "platform/windows/window.h"
 
 struct LoggedMessage {
   WindowHandle window;

@@ -1,9 +1,9 @@
-#include "platform/message_box.h"
+#include "platform/dialogs/message_box.h"
 
 #include <gtest/gtest.h>
 
 #include "layer_fixture.h"
-#include "platform/help.h"
+#include "platform/dialogs/help.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "paint_fixture.h"
-#include "platform/paint.h"
+#include "platform/paint/paint.h"
 
 namespace {
 

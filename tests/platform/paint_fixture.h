@@ -7,8 +7,8 @@
 #include <set>
 #include <utility>
 
-#include "platform/framebuffer.h"
-#include "platform/paint.h"
+#include "platform/paint/framebuffer.h"
+#include "platform/paint/paint.h"
 
 class PaintTest : public ::testing::Test {
  protected:

@@ -3,8 +3,8 @@
 #include <climits>
 
 #include "paint_fixture.h"
-#include "platform/icon_image.h"
-#include "platform/paint.h"
+#include "platform/paint/icon_image.h"
+#include "platform/paint/paint.h"
 
 namespace {
 

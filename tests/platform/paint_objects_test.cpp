@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "paint_fixture.h"
-#include "platform/paint.h"
+#include "platform/paint/paint.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "paint_fixture.h"
-#include "platform/font.h"
-#include "platform/paint.h"
+#include "platform/paint/font.h"
+#include "platform/paint/paint.h"
 
 namespace {
 

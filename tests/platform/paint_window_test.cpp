@@ -3,11 +3,12 @@
 #include <map>
 #include <vector>
 
-#include "platform/device.h"
-#include "platform/message_loop.h"
-#include "platform/messages.h"
-#include "platform/paint.h"
-#include "platform/window.h"
+#include "platform/windows/device.h"
+#include "platform/windows/message_loop.h"
+#include "platform/windows/messages.h"
+#include "platform/paint/paint.h"
+#include "platform/windows/window_paint.h"
+#include "platform/windows/window.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/framebuffer.h"
+#include "platform/paint/framebuffer.h"
 
 namespace {
 

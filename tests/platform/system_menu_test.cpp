@@ -1,4 +1,4 @@
-#include "platform/system_menu.h"
+#include "platform/windows/system_menu.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/timer.h"
+#include "platform/windows/timer.h"
 
 #include <gtest/gtest.h>
 

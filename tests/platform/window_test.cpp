@@ -1,10 +1,10 @@
-#include "platform/window.h"
+#include "platform/windows/window.h"
 
 #include <gtest/gtest.h>
 
 #include "layer_fixture.h"
-#include "platform/system_menu.h"
-#include "platform/timer.h"
+#include "platform/windows/system_menu.h"
+#include "platform/windows/timer.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "platform/file_io.h"
+#include "platform/files/file_io.h"
 #include "settings/settings.h"
 #include "settings/settings_path.h"
 #include "settings/temp_folder.h"

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/message_box.h"
+#include "platform/dialogs/message_box.h"
 #include "shell/shell_fixture.h"
 
 namespace {

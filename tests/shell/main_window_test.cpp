@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/help.h"
-#include "platform/message_loop.h"
-#include "platform/messages.h"
+#include "platform/dialogs/help.h"
+#include "platform/windows/message_loop.h"
+#include "platform/windows/messages.h"
 #include "shell/shell_fixture.h"
 
 namespace {

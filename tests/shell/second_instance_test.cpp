@@ -4,7 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "platform/message_box.h"
+#include "platform/dialogs/message_box.h"
 #include "shell/shell_fixture.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/single_instance.h"
+#include "platform/files/single_instance.h"
 
 class ProgramFolderGuard {
  public:

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <ctime>
 
-#include "platform/clock.h"
+#include "platform/files/clock.h"
 
 // Calendar seconds of a local date and time in the current TZ.
 inline std::int64_t LocalMoment(int year, int month, int day, int hour = 0, int minute = 0,

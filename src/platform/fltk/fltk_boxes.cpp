@@ -9,8 +9,8 @@
 #include <string>
 
 #include "platform/fltk/fltk_state.h"
-#include "platform/message_box.h"
-#include "platform/messages.h"
+#include "platform/dialogs/message_box.h"
+#include "platform/windows/messages.h"
 #include "text/cp1252.h"
 
 namespace {

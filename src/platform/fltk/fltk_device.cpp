@@ -13,7 +13,7 @@
 
 #include "platform/fltk/fltk_state.h"
 #include "platform/fltk/fltk_windows.h"
-#include "platform/window.h"
+#include "platform/windows/window.h"
 
 namespace {
 

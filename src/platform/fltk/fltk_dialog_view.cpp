@@ -20,8 +20,8 @@
 
 #include "platform/fltk/fltk_state.h"
 #include "platform/fltk/fltk_windows.h"
-#include "platform/icon_image.h"
-#include "platform/window.h"
+#include "platform/paint/icon_image.h"
+#include "platform/windows/window.h"
 #include "text/cp1252.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <cstdint>
 
 #include "platform/fltk/fltk_state.h"
-#include "platform/messages.h"
+#include "platform/windows/messages.h"
 
 namespace {
 

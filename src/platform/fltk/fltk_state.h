@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/device.h"
-#include "platform/dialog.h"
-#include "platform/framebuffer.h"
+#include "platform/windows/device.h"
+#include "platform/dialogs/dialog.h"
+#include "platform/paint/framebuffer.h"
 #include "platform/types.h"
 
 class Fl_Help_Dialog;

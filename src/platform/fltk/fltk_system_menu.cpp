@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/fltk/fltk_state.h"
-#include "platform/system_menu.h"
+#include "platform/windows/system_menu.h"
 #include "text/cp1252.h"
 
 namespace {

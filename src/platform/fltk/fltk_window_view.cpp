@@ -17,7 +17,7 @@
 
 #include "platform/fltk/fltk_state.h"
 #include "platform/fltk/fltk_windows.h"
-#include "platform/window.h"
+#include "platform/windows/window.h"
 #include "text/cp1252.h"
 
 namespace {

@@ -6,13 +6,13 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/clock.h"
-#include "platform/dialog.h"
+#include "platform/files/clock.h"
+#include "platform/dialogs/dialog.h"
 #include "platform/headless/headless_state.h"
-#include "platform/message_box.h"
-#include "platform/messages.h"
-#include "platform/system_menu.h"
-#include "platform/window.h"
+#include "platform/dialogs/message_box.h"
+#include "platform/windows/messages.h"
+#include "platform/windows/system_menu.h"
+#include "platform/windows/window.h"
 #include "text/cp1252.h"
 
 namespace {

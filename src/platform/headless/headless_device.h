@@ -34,8 +34,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/device.h"
-#include "platform/framebuffer.h"
+#include "platform/windows/device.h"
+#include "platform/paint/framebuffer.h"
 #include "platform/types.h"
 
 // What a user would have seen or heard.

@@ -3,10 +3,10 @@
 
 #include <string>
 
-#include "platform/clock.h"
-#include "platform/message_loop.h"
-#include "platform/messages.h"
-#include "platform/window.h"
+#include "platform/files/clock.h"
+#include "platform/windows/message_loop.h"
+#include "platform/windows/messages.h"
+#include "platform/windows/window.h"
 
 namespace {
 

@@ -15,9 +15,9 @@
 #include <string>
 
 #include "platform/headless/headless_state.h"
-#include "platform/messages.h"
-#include "platform/system_menu.h"
-#include "platform/window.h"
+#include "platform/windows/messages.h"
+#include "platform/windows/system_menu.h"
+#include "platform/windows/window.h"
 #include "text/cp1252.h"
 
 namespace {

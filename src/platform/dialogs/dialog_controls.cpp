@@ -1,0 +1,276 @@
+// The controls of open dialogs: what the program sets and reads, and what a
+// user's action does to them.
+#include <algorithm>
+#include <charconv>
+#include <string>
+
+#include "platform/dialogs/dialog.h"
+#include "platform/dialogs/dialog_state.h"
+#include "platform/windows/device.h"
+#include "platform/windows/dialog_windows.h"
+#include "platform/windows/message_loop.h"
+
+namespace {
+
+ControlState* FindControl(WindowHandle dialog, int id) {
+  DialogState* state = FindDialog(dialog);
+  if (state == nullptr || id == kFixedItem) return nullptr;
+  for (ControlState& control : state->controls) {
+    if (control.control->id == id) return &control;
+  }
+  return nullptr;
+}
+
+ControlState* FindControlOfKind(WindowHandle dialog, int id, ControlKind kind) {
+  ControlState* control = FindControl(dialog, id);
+  return control != nullptr && control->control->kind == kind ? control : nullptr;
+}
+
+bool IsButton(const ControlState& control) {
+  return control.control->kind == ControlKind::kCheckBox ||
+         control.control->kind == ControlKind::kRadioButton;
+}
+
+void Changed(WindowHandle dialog, int id) { CurrentDevice().DialogControlChanged(dialog, id); }
+
+// Letters of Windows-1252 folded to lower case, for comparisons without case.
+unsigned char FoldCase(unsigned char c) {
+  if (c >= 'A' && c <= 'Z') return static_cast<unsigned char>(c + 32);
+  if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return static_cast<unsigned char>(c + 32);
+  if (c == 0x8A || c == 0x8C || c == 0x8E) return static_cast<unsigned char>(c + 16);  // Š Œ Ž
+  return c;
+}
+
+bool StartsWithFolded(std::string_view text, std::string_view prefix) {
+  if (prefix.size() > text.size()) return false;
+  for (std::size_t i = 0; i < prefix.size(); ++i) {
+    if (FoldCase(static_cast<unsigned char>(text[i])) != FoldCase(static_cast<unsigned char>(prefix[i]))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool LessFolded(std::string_view a, std::string_view b) {
+  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return FoldCase(static_cast<unsigned char>(x)) < FoldCase(static_cast<unsigned char>(y));
+  });
+}
+
+int CopyText(std::string_view text, char* buffer, int maxCount) {
+  if (buffer == nullptr || maxCount <= 0) return 0;
+  const std::size_t count = std::min(text.size(), static_cast<std::size_t>(maxCount - 1));
+  std::copy_n(text.data(), count, buffer);
+  buffer[count] = '\0';
+  return static_cast<int>(count);
+}
+
+int FindEntry(const ControlState& list, std::string_view prefix) {
+  for (std::size_t i = 0; i < list.entries.size(); ++i) {
+    if (StartsWithFolded(list.entries[i], prefix)) return static_cast<int>(i);
+  }
+  return CB_ERR;
+}
+
+// A user's click on an automatic radio button marks it and clears the other
+// automatic radio buttons of its group.
+void ClickRadio(DialogState& dialog, std::size_t index) {
+  std::size_t first = index;
+  while (first > 0 && (dialog.controls[first].control->style & kGroupStart) == 0) --first;
+  std::size_t end = index + 1;
+  while (end < dialog.controls.size() && (dialog.controls[end].control->style & kGroupStart) == 0) ++end;
+  for (std::size_t i = first; i < end; ++i) {
+    ControlState& other = dialog.controls[i];
+    if (other.control->kind == ControlKind::kRadioButton && (other.control->style & kAutomatic) != 0) {
+      other.checked = i == index ? BST_CHECKED : BST_UNCHECKED;
+    }
+  }
+}
+
+// Applies a click; returns whether the control sends a command.
+bool Click(DialogState& dialog, int id) {
+  for (std::size_t i = 0; i < dialog.controls.size(); ++i) {
+    ControlState& control = dialog.controls[i];
+    if (control.control->id != id || id == kFixedItem) continue;
+    const bool automatic = (control.control->style & kAutomatic) != 0;
+    switch (control.control->kind) {
+      case ControlKind::kRadioButton:
+        if (automatic) ClickRadio(dialog, i);
+        return true;
+      case ControlKind::kCheckBox:
+        if (automatic) control.checked = control.checked == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED;
+        return true;
+      case ControlKind::kPushButton:
+      case ControlKind::kDefaultPushButton:
+        return true;
+      default:
+        return false;
+    }
+  }
+  return false;
+}
+
+int DefaultButton(const DialogState& dialog) {
+  for (const ControlState& control : dialog.controls) {
+    if (control.control->kind == ControlKind::kDefaultPushButton) return control.control->id;
+  }
+  return IDOK;
+}
+
+}  // namespace
+
+bool SetDlgItemText(WindowHandle dialog, int id, std::string_view text) {
+  ControlState* control = FindControl(dialog, id);
+  if (control == nullptr) return false;
+  control->text.assign(text);
+  Changed(dialog, id);
+  return true;
+}
+
+int GetDlgItemText(WindowHandle dialog, int id, char* buffer, int maxCount) {
+  const ControlState* control = FindControl(dialog, id);
+  return CopyText(control == nullptr ? std::string_view() : std::string_view(control->text), buffer,
+                  maxCount);
+}
+
+std::string_view DlgItemText(WindowHandle dialog, int id) {
+  const ControlState* control = FindControl(dialog, id);
+  return control == nullptr ? std::string_view() : std::string_view(control->text);
+}
+
+bool SetDlgItemInt(WindowHandle dialog, int id, std::int32_t value, bool isSigned) {
+  char digits[16];
+  const auto result =
+      isSigned ? std::to_chars(digits, digits + sizeof digits, value)
+               : std::to_chars(digits, digits + sizeof digits, static_cast<std::uint32_t>(value));
+  return SetDlgItemText(dialog, id, std::string_view(digits, static_cast<std::size_t>(result.ptr - digits)));
+}
+
+bool CheckDlgButton(WindowHandle dialog, int id, unsigned check) {
+  ControlState* control = FindControl(dialog, id);
+  if (control == nullptr || !IsButton(*control)) return false;
+  control->checked = check != 0 ? BST_CHECKED : BST_UNCHECKED;
+  Changed(dialog, id);
+  return true;
+}
+
+unsigned IsDlgButtonChecked(WindowHandle dialog, int id) {
+  const ControlState* control = FindControl(dialog, id);
+  return control != nullptr && IsButton(*control) ? control->checked : BST_UNCHECKED;
+}
+
+bool CheckRadioButton(WindowHandle dialog, int first, int last, int check) {
+  DialogState* state = FindDialog(dialog);
+  if (state == nullptr) return false;
+  for (ControlState& control : state->controls) {
+    const int id = control.control->id;
+    if (id < first || id > last || control.control->kind != ControlKind::kRadioButton) continue;
+    control.checked = id == check ? BST_CHECKED : BST_UNCHECKED;
+    Changed(dialog, id);
+  }
+  return true;
+}
+
+int ComboAddString(WindowHandle dialog, int id, std::string_view text) {
+  ControlState* list = FindControlOfKind(dialog, id, ControlKind::kComboDropDownList);
+  if (list == nullptr) return CB_ERR;
+  auto place = list->entries.end();
+  if ((list->control->style & kSorted) != 0) {
+    place = std::upper_bound(list->entries.begin(), list->entries.end(), text,
+                             [](std::string_view a, const std::string& b) { return LessFolded(a, b); });
+  }
+  const int index = static_cast<int>(place - list->entries.begin());
+  list->entries.insert(place, std::string(text));
+  if (list->selection >= index) ++list->selection;
+  Changed(dialog, id);
+  return index;
+}
+
+bool ComboResetContent(WindowHandle dialog, int id) {
+  ControlState* list = FindControlOfKind(dialog, id, ControlKind::kComboDropDownList);
+  if (list == nullptr) return false;
+  list->entries.clear();
+  list->selection = CB_ERR;
+  Changed(dialog, id);
+  return true;
+}
+
+int ComboGetCount(WindowHandle dialog, int id) {
+  const ControlState* list = FindControlOfKind(dialog, id, ControlKind::kComboDropDownList);
+  return list == nullptr ? CB_ERR : static_cast<int>(list->entries.size());
+}
+
+int ComboGetCurSel(WindowHandle dialog, int id) {
+  const ControlState* list = FindControlOfKind(dialog, id, ControlKind::kComboDropDownList);
+  return list == nullptr ? CB_ERR : list->selection;
+}
+
+int ComboGetItemText(WindowHandle dialog, int id, int index, char* buffer, int maxCount) {
+  const ControlState* list = FindControlOfKind(dialog, id, ControlKind::kComboDropDownList);
+  if (list == nullptr || index < 0 || index >= static_cast<int>(list->entries.size())) return CB_ERR;
+  return CopyText(list->entries[static_cast<std::size_t>(index)], buffer, maxCount);
+}
+
+std::string_view ComboItemText(WindowHandle dialog, int id, int index) {
+  const ControlState* list = FindControlOfKind(dialog, id, ControlKind::kComboDropDownList);
+  if (list == nullptr || index < 0 || index >= static_cast<int>(list->entries.size())) return {};
+  return list->entries[static_cast<std::size_t>(index)];
+}
+
+int ComboSelectString(WindowHandle dialog, int id, std::string_view prefix) {
+  ControlState* list = FindControlOfKind(dialog, id, ControlKind::kComboDropDownList);
+  if (list == nullptr) return CB_ERR;
+  list->selection = FindEntry(*list, prefix);
+  Changed(dialog, id);
+  return list->selection;
+}
+
+int ComboSetCurSel(WindowHandle dialog, int id, int index) {
+  ControlState* list = FindControlOfKind(dialog, id, ControlKind::kComboDropDownList);
+  if (list == nullptr) return CB_ERR;
+  list->selection = index >= 0 && index < static_cast<int>(list->entries.size()) ? index : CB_ERR;
+  Changed(dialog, id);
+  return list->selection;
+}
+
+void PerformDialogAction(WindowHandle dialog, MessageLong key) {
+  DeviceEvent event;
+  if (!TakeDialogAction(key, event)) return;
+  DialogState* state = FindDialog(dialog);
+  if (state == nullptr || state->ended) return;
+
+  switch (event.kind) {
+    case DeviceEventKind::kClickControl:
+      if (Click(*state, event.control)) {
+        SendMessage(dialog, WM_COMMAND, static_cast<MessageParam>(event.control), BN_CLICKED);
+      }
+      break;
+    case DeviceEventKind::kTypeText:
+      if (ControlState* edit = FindControlOfKind(dialog, event.control, ControlKind::kEdit)) {
+        edit->text = event.text;
+        SendMessage(dialog, WM_COMMAND, static_cast<MessageParam>(event.control), EN_CHANGE);
+      }
+      break;
+    case DeviceEventKind::kChooseEntry:
+      if (ControlState* list = FindControlOfKind(dialog, event.control, ControlKind::kComboDropDownList)) {
+        int index = event.index;
+        if (index < 0 && !event.text.empty()) {
+          const auto exact = std::find(list->entries.begin(), list->entries.end(), event.text);
+          index = exact != list->entries.end() ? static_cast<int>(exact - list->entries.begin())
+                                               : FindEntry(*list, event.text);
+        }
+        if (index < 0 || index >= static_cast<int>(list->entries.size())) break;
+        list->selection = index;
+        SendMessage(dialog, WM_COMMAND, static_cast<MessageParam>(event.control), CBN_SELCHANGE);
+      }
+      break;
+    case DeviceEventKind::kPressEnter:
+      SendMessage(dialog, WM_COMMAND, static_cast<MessageParam>(DefaultButton(*state)), BN_CLICKED);
+      break;
+    case DeviceEventKind::kPressEscape:
+      SendMessage(dialog, WM_COMMAND, static_cast<MessageParam>(IDCANCEL), BN_CLICKED);
+      break;
+    default:
+      break;
+  }
+}

@@ -1,0 +1,61 @@
+// Help: the help file's name becomes the project's HTML document, which the
+// device shows.
+#include "platform/dialogs/help.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "platform/windows/device.h"
+
+namespace {
+
+// The folder the running program lies in; empty when it cannot be told.
+std::filesystem::path ProgramFolder() {
+  std::error_code error;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? std::filesystem::path() : program.parent_path();
+}
+
+bool IsFile(const std::filesystem::path& path) {
+  std::error_code error;
+  return std::filesystem::is_regular_file(path, error);
+}
+
+}  // namespace
+
+std::string HelpDocumentName(std::string_view helpFile) {
+  std::string stem(std::filesystem::path(std::string(helpFile)).stem().string());
+  for (char& c : stem) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return stem + ".html";
+}
+
+std::string FindHelpDocument(std::string_view helpFile) {
+  const std::string name = HelpDocumentName(helpFile);
+  const std::filesystem::path folder = ProgramFolder();
+  if (folder.empty()) return {};
+  if (IsFile(folder / name)) return (folder / name).string();
+  const std::filesystem::path installed = folder.parent_path() / "share" / "quorvale" / name;
+  if (IsFile(installed)) return installed.string();
+  // A run from a build folder inside the source tree: docs/ of a folder above.
+  for (std::filesystem::path up = folder; !up.empty() && up != up.root_path(); up = up.parent_path()) {
+    if (IsFile(up / "docs" / name)) return (up / "docs" / name).string();
+  }
+  return {};
+}
+
+bool WinHelp(WindowHandle window, std::string_view helpFile, unsigned command, std::uint32_t data) {
+  (void)data;
+  switch (command) {
+    case HELP_CONTENTS: {
+      const std::string document = FindHelpDocument(helpFile);
+      return CurrentDevice().ShowHelp(window, helpFile, document) && !document.empty();
+    }
+    case HELP_QUIT:
+      CurrentDevice().QuitHelp(window, helpFile);
+      return true;
+    default:
+      return false;
+  }
+}

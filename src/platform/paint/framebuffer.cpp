@@ -1,0 +1,38 @@
+#include "platform/paint/framebuffer.h"
+
+#include <algorithm>
+#include <cstddef>
+
+Framebuffer::Framebuffer(int width, int height, PixelValue fill) { Resize(width, height, fill); }
+
+void Framebuffer::Resize(int width, int height, PixelValue fill) {
+  width_ = std::max(width, 0);
+  height_ = std::max(height, 0);
+  pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), fill);
+}
+
+PixelValue Framebuffer::Pixel(int x, int y) const {
+  if (!Contains(x, y)) return 0;
+  return pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
+                 static_cast<std::size_t>(x)];
+}
+
+void Framebuffer::SetPixel(int x, int y, PixelValue value) {
+  if (!Contains(x, y)) return;
+  pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
+          static_cast<std::size_t>(x)] = value;
+}
+
+void Framebuffer::Fill(PixelValue value) { std::fill(pixels_.begin(), pixels_.end(), value); }
+
+void Framebuffer::FillRect(int left, int top, int right, int bottom, PixelValue value) {
+  left = std::max(left, 0);
+  top = std::max(top, 0);
+  right = std::min(right, width_);
+  bottom = std::min(bottom, height_);
+  if (left >= right) return;
+  for (int y = top; y < bottom; ++y) {
+    auto row = pixels_.begin() + static_cast<std::ptrdiff_t>(y) * width_;
+    std::fill(row + left, row + right, value);
+  }
+}

@@ -1,0 +1,206 @@
+// The message queue, the loop's retrieval and the default window procedure.
+#include "platform/windows/message_loop.h"
+
+#include <vector>
+
+#include "platform/files/clock.h"
+#include "platform/windows/device.h"
+#include "platform/windows/dialog_windows.h"
+#include "platform/windows/layer_state.h"
+#include "platform/paint/paint.h"
+#include "platform/windows/timer.h"
+#include "platform/windows/window.h"
+
+namespace {
+
+// A window waiting for WM_PAINT: visible, invalid, and no dialog (the device
+// draws dialogs itself).
+WindowHandle WindowToPaint() {
+  for (const auto& [handle, record] : Layer().windows) {
+    if (record.visible && record.invalid && !record.isDialog) return handle;
+  }
+  return kNoWindow;
+}
+
+// The next message without waiting: posted messages first, then the quit
+// message, then painting, then due timers.
+bool TakeNextMessage(Message& message, bool remove) {
+  WindowLayer& layer = Layer();
+  if (!layer.queue.empty()) {
+    message = layer.queue.front();
+    if (remove) layer.queue.pop_front();
+    return true;
+  }
+  if (layer.quitPending) {
+    message = Message{kNoWindow, WM_QUIT, static_cast<MessageParam>(layer.quitCode), 0};
+    if (remove) layer.quitPending = false;
+    return true;
+  }
+  if (const WindowHandle window = WindowToPaint(); window != kNoWindow) {
+    message = Message{window, WM_PAINT, 0, 0};
+    return true;
+  }
+  return TakeDueTimer(ReadMonotonicMilliseconds(), remove, message);
+}
+
+bool UserInputBlocked(WindowHandle window) {
+  const WindowRecord* record = FindWindow(window);
+  return record == nullptr || record->disabledBy > 0;
+}
+
+// The background of the client area in the class's brush.
+MessageResult EraseBackground(WindowHandle window, DeviceContext dc) {
+  const WindowRecord* record = FindWindow(window);
+  if (record == nullptr || record->backgroundBrush == 0 ||
+      record->backgroundBrush == GetStockObject(NULL_BRUSH)) {
+    return 0;
+  }
+  Rect client{};
+  GetClientRect(window, client);
+  const GdiObject oldPen = SelectObject(dc, GetStockObject(NULL_PEN));
+  const GdiObject oldBrush = SelectObject(dc, record->backgroundBrush);
+  Rectangle(dc, client.left, client.top, client.right, client.bottom);
+  if (oldBrush != kNoObject) SelectObject(dc, oldBrush);
+  if (oldPen != kNoObject) SelectObject(dc, oldPen);
+  return 1;
+}
+
+MessageResult DefaultSystemCommand(WindowHandle window, MessageParam command) {
+  switch (command) {
+    case SC_RESTORE: ShowWindow(window, SW_RESTORE); return 0;
+    case SC_MINIMIZE: ShowWindow(window, SW_MINIMIZE); return 0;
+    case SC_MAXIMIZE: ShowWindow(window, SW_SHOWMAXIMIZED); return 0;
+    case SC_MOVE: CurrentDevice().BeginMove(window); return 0;
+    case SC_CLOSE: PostMessage(window, WM_CLOSE, 0, 0); return 0;
+    case SC_TASKLIST: CurrentDevice().ShowTaskList(window); return 0;
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+bool GetMessage(Message& message) {
+  std::vector<DeviceEvent> events;
+  for (;;) {
+    if (TakeNextMessage(message, true)) return message.message != WM_QUIT;
+    const std::int64_t timeout = MillisecondsToNextTimer(ReadMonotonicMilliseconds());
+    events.clear();
+    const bool more = CurrentDevice().WaitForEvents(timeout, events);
+    for (const DeviceEvent& event : events) ApplyDeviceEvent(event);
+    if (!more && events.empty() && timeout < 0 && Layer().queue.empty() && WindowToPaint() == kNoWindow &&
+        !Layer().quitPending) {
+      // Nothing can ever arrive: end the loop rather than wait forever.
+      PostQuitMessage(0);
+    }
+  }
+}
+
+bool PeekMessage(Message& message, bool remove) {
+  if (TakeNextMessage(message, remove)) return true;
+  std::vector<DeviceEvent> events;
+  CurrentDevice().WaitForEvents(0, events);
+  for (const DeviceEvent& event : events) ApplyDeviceEvent(event);
+  return TakeNextMessage(message, remove);
+}
+
+bool TranslateMessage(const Message& message) {
+  (void)message;
+  return false;
+}
+
+MessageResult DispatchMessage(const Message& message) {
+  if (message.window == kNoWindow || !IsWindow(message.window)) return 0;
+  if (message.message == WM_TIMER && !TimerExists(message.window, message.wParam)) return 0;
+  return CallWindowProcedure(message.window, message.message, message.wParam, message.lParam);
+}
+
+bool PostMessage(WindowHandle window, std::uint32_t message, MessageParam wParam, MessageLong lParam) {
+  if (window != kNoWindow && !IsWindow(window)) return false;
+  Layer().queue.push_back(Message{window, message, wParam, lParam});
+  return true;
+}
+
+MessageResult SendMessage(WindowHandle window, std::uint32_t message, MessageParam wParam,
+                          MessageLong lParam) {
+  return CallWindowProcedure(window, message, wParam, lParam);
+}
+
+void PostQuitMessage(int exitCode) {
+  WindowLayer& layer = Layer();
+  layer.quitPending = true;
+  layer.quitEverPosted = true;
+  layer.quitCode = exitCode;
+}
+
+int QuitCode() { return Layer().quitCode; }
+
+bool QuitPosted() { return Layer().quitEverPosted; }
+
+MessageResult DefWindowProc(WindowHandle window, std::uint32_t message, MessageParam wParam,
+                            MessageLong lParam) {
+  (void)lParam;
+  switch (message) {
+    case WM_ICONERASEBKGND: EraseToDesktop(static_cast<DeviceContext>(wParam)); return 1;
+    case WM_ERASEBKGND: return EraseBackground(window, static_cast<DeviceContext>(wParam));
+    case WM_PAINT: ValidateWindow(window); return 0;
+    case WM_SYSCOMMAND: return DefaultSystemCommand(window, wParam);
+    case WM_CLOSE: DestroyWindow(window); return 0;
+    default: return 0;
+  }
+}
+
+MessageResult CallWindowProcedure(WindowHandle window, std::uint32_t message, MessageParam wParam,
+                                  MessageLong lParam) {
+  const WindowRecord* record = FindWindow(window);
+  if (record == nullptr) return 0;
+  const WindowProcedure procedure = record->procedure;
+  return procedure != nullptr ? procedure(window, message, wParam, lParam) : 0;
+}
+
+void ApplyDeviceEvent(const DeviceEvent& event) {
+  switch (event.kind) {
+    case DeviceEventKind::kPost:
+      PostMessage(event.window, event.message, event.wParam, event.lParam);
+      break;
+    case DeviceEventKind::kBroadcast: {
+      std::vector<WindowHandle> targets;
+      for (const auto& [handle, record] : Layer().windows) {
+        if (record.parent == kNoWindow && !record.isDialog) targets.push_back(handle);
+      }
+      for (const WindowHandle target : targets) PostMessage(target, event.message, event.wParam, event.lParam);
+      break;
+    }
+    case DeviceEventKind::kActivate:
+      if (UserInputBlocked(event.window)) break;
+      if (event.wParam != WA_INACTIVE) {
+        ActivateWindow(event.window, event.wParam);
+      } else if (GetActiveWindow() == event.window) {
+        ActivateWindow(kNoWindow, WA_INACTIVE);
+      }
+      break;
+    case DeviceEventKind::kSystemCommand:
+      if (!UserInputBlocked(event.window)) PostMessage(event.window, WM_SYSCOMMAND, event.wParam, 0);
+      break;
+    case DeviceEventKind::kMoveTo: {
+      Rect rect{};
+      if (UserInputBlocked(event.window) || !GetWindowRect(event.window, rect)) break;
+      MoveWindow(event.window, LowSigned(event.lParam), HighSigned(event.lParam), rect.right - rect.left,
+                 rect.bottom - rect.top, true);
+      break;
+    }
+    case DeviceEventKind::kClickControl:
+    case DeviceEventKind::kTypeText:
+    case DeviceEventKind::kChooseEntry:
+    case DeviceEventKind::kPressEnter:
+    case DeviceEventKind::kPressEscape: {
+      // Kept in order with the other messages; the dialog layer performs it.
+      const WindowRecord* record = FindWindow(event.window);
+      if (record == nullptr || !record->isDialog) break;
+      WindowLayer& layer = Layer();
+      const MessageLong key = layer.nextDialogAction++;
+      layer.dialogActions[key] = event;
+      PostMessage(event.window, kDialogActionMessage, 0, key);
+      break;
+    }
+  }
+}
