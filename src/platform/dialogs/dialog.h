@@ -130,6 +130,13 @@ std::string_view DlgItemText(WindowHandle dialog, int id);
 // The decimal text of a number, signed or not.
 bool SetDlgItemInt(WindowHandle dialog, int id, std::int32_t value, bool isSigned);
 
+// Enables or disables (greys) a control; a disabled control keeps its state
+// and takes no user action (clicks, typing and choosing are ignored, and the
+// keyboard passes it by). Returns whether it was enabled before (false for an
+// unknown control).
+bool EnableDlgItem(WindowHandle dialog, int id, bool enable);
+bool IsDlgItemEnabled(WindowHandle dialog, int id);
+
 // Check boxes and radio buttons: 1 marked, 0 clear.
 constexpr unsigned BST_UNCHECKED = 0;
 constexpr unsigned BST_CHECKED = 1;

@@ -92,6 +92,7 @@ bool Click(DialogState& dialog, int id) {
   for (std::size_t i = 0; i < dialog.controls.size(); ++i) {
     ControlState& control = dialog.controls[i];
     if (control.control->id != id || id == kFixedItem) continue;
+    if (!control.enabled) return false;
     const bool automatic = (control.control->style & kAutomatic) != 0;
     switch (control.control->kind) {
       case ControlKind::kRadioButton:
@@ -171,6 +172,20 @@ bool CheckRadioButton(WindowHandle dialog, int first, int last, int check) {
   return true;
 }
 
+bool EnableDlgItem(WindowHandle dialog, int id, bool enable) {
+  ControlState* control = FindControl(dialog, id);
+  if (control == nullptr) return false;
+  const bool was = control->enabled;
+  control->enabled = enable;
+  if (was != enable) Changed(dialog, id);
+  return was;
+}
+
+bool IsDlgItemEnabled(WindowHandle dialog, int id) {
+  const ControlState* control = FindControl(dialog, id);
+  return control != nullptr && control->enabled;
+}
+
 int ComboAddString(WindowHandle dialog, int id, std::string_view text) {
   ControlState* list = FindControlOfKind(dialog, id, ControlKind::kComboDropDownList);
   if (list == nullptr) return CB_ERR;
@@ -246,13 +261,15 @@ void PerformDialogAction(WindowHandle dialog, MessageLong key) {
       }
       break;
     case DeviceEventKind::kTypeText:
-      if (ControlState* edit = FindControlOfKind(dialog, event.control, ControlKind::kEdit)) {
+      if (ControlState* edit = FindControlOfKind(dialog, event.control, ControlKind::kEdit);
+          edit != nullptr && edit->enabled) {
         edit->text = event.text;
         SendMessage(dialog, WM_COMMAND, static_cast<MessageParam>(event.control), EN_CHANGE);
       }
       break;
     case DeviceEventKind::kChooseEntry:
-      if (ControlState* list = FindControlOfKind(dialog, event.control, ControlKind::kComboDropDownList)) {
+      if (ControlState* list = FindControlOfKind(dialog, event.control, ControlKind::kComboDropDownList);
+          list != nullptr && list->enabled) {
         int index = event.index;
         if (index < 0 && !event.text.empty()) {
           const auto exact = std::find(list->entries.begin(), list->entries.end(), event.text);

@@ -15,6 +15,7 @@ struct ControlState {
   unsigned checked = BST_UNCHECKED;
   std::vector<std::string> entries;
   int selection = CB_ERR;
+  bool enabled = true;  // a disabled control is shown greyed and takes no input
 };
 
 struct DialogState {
