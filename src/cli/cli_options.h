@@ -9,13 +9,9 @@
 #include <string_view>
 #include <vector>
 
-enum class CliCommand { Help, Status, Transits, Icon };
+#include "time/calendar_date.h"
 
-// A date of the (proleptic Gregorian) calendar.
-struct CalendarDate {
-  int year = 0, month = 0, day = 0;  // month 1..12, day 1..31
-  bool operator==(const CalendarDate&) const = default;
-};
+enum class CliCommand { Help, Status, Transits, Icon };
 
 // A local date and wall-clock time, as the user's clock shows it.
 struct CalendarMoment {
@@ -51,22 +47,8 @@ struct CliParseResult {
 // args: the arguments after the program's name.
 CliParseResult ParseCommandLine(const std::vector<std::string>& args);
 
-// "YYYY-MM-DD", a date that exists (year 1..9999).
-std::optional<CalendarDate> ParseCalendarDate(std::string_view text);
-
 // "YYYY-MM-DD HH:MM:SS", a date that exists and a time of 00:00:00..23:59:59.
 std::optional<CalendarMoment> ParseCalendarMoment(std::string_view text);
-
-int DaysInMonth(int year, int month);
-
-// The date a number of days later (or earlier, for a negative count).
-CalendarDate AddDays(CalendarDate date, long long days);
-
-// 0 = Sunday .. 6 = Saturday.
-int WeekdayOf(CalendarDate date);
-
-// "1994-07-16".
-std::string FormatCalendarDate(const CalendarDate& date);
 
 // "1994-07-16 16:00:00".
 std::string FormatCalendarMoment(const CalendarMoment& moment);

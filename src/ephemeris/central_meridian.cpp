@@ -12,7 +12,7 @@
 
 #include <cmath>
 
-#include "settings/settings.h"
+#include "ephemeris/grs_longitude.h"
 
 double CentralMeridian = 0;
 double SpotAngle = 0;
@@ -178,7 +178,7 @@ CentralMeridianSteps EvaluateCentralMeridian(double jd, double L) {
 }
 
 void ComputeCentralMeridian(double jd) {
-  const CentralMeridianSteps s = EvaluateCentralMeridian(jd, Settings.GRSLongitude);
+  const CentralMeridianSteps s = EvaluateCentralMeridian(jd, GrsLongitudeInUse());
   CentralMeridian = s.centralMeridian;
   SpotAngle = s.spotAngle;
   DegreesToTransit = s.degreesToTransit;

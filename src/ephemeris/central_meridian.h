@@ -12,8 +12,9 @@ extern double DegreesToTransit;  // rotation left until the spot reaches the mer
 // day).
 double JulianDay(double year, double month, double day, double utHours);
 
-// Evaluates the central meridian for Julian day jd with the spot longitude
-// Settings.GRSLongitude and stores the three results above.
+// Evaluates the central meridian for Julian day jd with the spot longitude in
+// use on the clock's local date (GrsLongitudeInUse) and stores the three
+// results above.
 void ComputeCentralMeridian(double jd);
 
 // The evaluation step by step, for ComputeCentralMeridian and for tests that

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "ephemeris/central_meridian.h"
+#include "ephemeris/grs_longitude.h"
 #include "moons/moon_positions.h"
 #include "platform/windows/window.h"
 #include "settings/settings.h"
@@ -239,7 +240,6 @@ std::size_t AppendMoonAngle(Expansion& x, std::string_view rest, bool fourDigits
 // characters of rest the code consumed as well.
 std::size_t PerformCode(Expansion& x, char c, std::string_view rest) {
   const LocalClockRecord& clock = LocalClock;
-  const double L = Settings.GRSLongitude;
   switch (c) {
     case 'N': AppendCountdown(x, true); break;
     case 'n': AppendCountdown(x, false); break;
@@ -250,8 +250,8 @@ std::size_t PerformCode(Expansion& x, char c, std::string_view rest) {
     case 'A': case 'P': case 'a': case 'p': AppendMarkerCode(x, c); break;
     case 'g': x.AppendDegrees(SpotAngle, 0); break;
     case 'G': AppendFourDigitAngle(x, SpotAngle); break;
-    case 'c': x.AppendDegrees(SpotAngle - L, 0); break;
-    case 'C': AppendFourDigitAngle(x, SpotAngle - L); break;
+    case 'c': x.AppendDegrees(SpotAngle - GrsLongitudeInUse(), 0); break;
+    case 'C': AppendFourDigitAngle(x, SpotAngle - GrsLongitudeInUse()); break;
     case 's': return AppendMoonAngle(x, rest, false);
     case 'S': return AppendMoonAngle(x, rest, true);
     case 'D': case 'd': x.Append(clock.dayText.View()); break;

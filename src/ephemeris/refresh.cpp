@@ -7,18 +7,23 @@
 #include <string_view>
 
 #include "ephemeris/central_meridian.h"
+#include "ephemeris/grs_longitude.h"
 #include "ephemeris/icon_title.h"
 #include "moons/moon_positions.h"
+#include "platform/files/clock.h"
 #include "settings/settings.h"
 #include "shell/shell_state.h"
 #include "text/number_text.h"
 #include "time/local_clock.h"
 #include "time/transit_table.h"
+#include "time/zone_table.h"
 
 FixedText<60> TransitListText;
 FixedText<80> ClockLine;
 FixedText<80> MeridianLine;
 FixedText<80> TransitLine;
+FixedText<80> GrsLine;
+FixedText<80> GrsAgeLine;
 std::uint8_t SpotPhase = 1;
 std::uint8_t ShownPhase = 0;
 FixedText<10> SpotIconName;
@@ -52,13 +57,54 @@ LocalDate ClockDate() {
   return {t.tm_year, t.tm_mon, t.tm_mday};
 }
 
+// Enters a transit at hour:minute into slot k of the table and the list text.
+void AddTransit(std::size_t k, std::int32_t hour, std::int32_t minute) {
+  if (!TransitListText.Empty()) TransitListText.Append(", ");
+  AppendInteger(TransitListText, hour, 2, '0');
+  TransitListText.Append(':');
+  AppendInteger(TransitListText, minute, 2, '0');
+  TransitTable[k] = hour * 60 + minute;
+  TransitTable[k + 1] = -1;
+}
+
+// With the computer's own zone the offset may change during the day (or by
+// half hours): the day begins at its first local instant, each transit is an
+// instant of Universal Time, and the zone rules turn each one into the local
+// clock time the user's clock shows then.
+void BuildTodaysTransitsInComputerZone() {
+  std::tm midnight = LocalClock.localTm;
+  midnight.tm_hour = midnight.tm_min = midnight.tm_sec = 0;
+  midnight.tm_isdst = -1;
+  std::int64_t dayStart = 0;
+  if (!FromLocalTime(midnight, dayStart)) dayStart = LocalClock.timestamp;
+  constexpr double kUnixEpochJulianDay = 2440587.5;
+  constexpr double kSecondsPerDay = 86400;
+  ComputeCentralMeridian(kUnixEpochJulianDay + static_cast<double>(dayStart) / kSecondsPerDay);
+  double g = std::fmod(DegreesToTransit, 360.0);
+  if (!(g >= 0 && g < 360.0)) g = 0;
+
+  TransitListText.Clear();
+  ResetTransitTable();
+  const LocalDate today = ClockDate();
+  for (std::size_t k = 0; k + 1 < TransitTable.size(); g += 360.0) {
+    const double seconds = g / kRotationDegreesPerDay * kSecondsPerDay;
+    const std::tm local = ToLocalTime(dayStart + static_cast<std::int64_t>(std::floor(seconds)));
+    if (!(LocalDate{local.tm_year, local.tm_mon, local.tm_mday} == today)) break;
+    AddTransit(k++, local.tm_hour, local.tm_min);
+  }
+}
+
 // Local midnight at the start of the clock's day: its rotation still needed
 // until the transit, then the day's table.
 void BuildTodaysTransits() {
-  const double midnight = JulianDay(LocalClock.year, LocalClock.month, LocalClock.dayOfMonth,
-                                    LocalClock.zoneOffsetHours);
-  ComputeCentralMeridian(midnight);
-  BuildTransitTable(DegreesToTransit);
+  if (IsComputerZone(Settings.TimeZoneSelection)) {
+    BuildTodaysTransitsInComputerZone();
+  } else {
+    const double midnight = JulianDay(LocalClock.year, LocalClock.month, LocalClock.dayOfMonth,
+                                      LocalClock.zoneOffsetHours);
+    ComputeCentralMeridian(midnight);
+    BuildTransitTable(DegreesToTransit);
+  }
   tableDate = ClockDate();
   tableDateKnown = true;
 }
@@ -94,6 +140,15 @@ void WriteMeridianLine() {
   MeridianLine.Append("\r\n");
 }
 
+// The longitude in use and where it comes from; a second line when the
+// measurement is old.
+void WriteGrsLines() {
+  const LocalDate today = ClockDate();
+  const CalendarDate date{today.year + 1900, today.month + 1, today.day};
+  WriteGrsLongitudeLine(date, GrsLine);
+  WriteGrsAgeLine(date, GrsAgeLine);
+}
+
 void ChooseSpotPhase() {
   const bool normal = Settings.RBNormal != 0;
   if (Settings.Radio1) {
@@ -127,19 +182,11 @@ void BuildTransitTable(double degreesToTransitAtMidnight) {
   std::size_t k = 0;
   // The last slot always stays -1, after the last transit.
   while (g < kRotationDegreesPerDay && k + 1 < TransitTable.size()) {
-    if (!TransitListText.Empty()) TransitListText.Append(", ");
     const double hours = g / kRotationDegreesPerDay * 24;
     // Truncated, never rounded, so that no time reaches 24:00.
     const double hh = std::floor(hours);
     const double mm = std::floor((hours - hh) * 60);
-    const auto hour = static_cast<std::int32_t>(hh);
-    const auto minute = static_cast<std::int32_t>(mm);
-    AppendInteger(TransitListText, hour, 2, '0');
-    TransitListText.Append(':');
-    AppendInteger(TransitListText, minute, 2, '0');
-    TransitTable[k] = hour * 60 + minute;
-    TransitTable[k + 1] = -1;
-    ++k;
+    AddTransit(k++, static_cast<std::int32_t>(hh), static_cast<std::int32_t>(mm));
     g += 360.0;
   }
 }
@@ -166,6 +213,7 @@ std::uint8_t AnimatedSpotPhase(std::uint8_t phase, bool normal) {
 
 void Refresh() {
   ReadLocalClock();
+  RedecideZoneOffsetOnNewDay();
   ComputeMoonPositions();
   // A table from another local day is stale as well: a computer that slept
   // across midnight never read the clock at 00:00 or 00:01.
@@ -190,6 +238,7 @@ void Refresh() {
   WriteMeridianLine();
   TransitLine.Assign("Local Transit times: ");
   TransitLine.Append(TransitListText.View());
+  WriteGrsLines();
   BuildIconTitle();
   ChooseSpotPhase();
   RepaintPending = true;
@@ -201,6 +250,8 @@ void ResetRefreshState() {
   ClockLine.Clear();
   MeridianLine.Clear();
   TransitLine.Clear();
+  GrsLine.Clear();
+  GrsAgeLine.Clear();
   SpotPhase = 1;
   ShownPhase = 0;
   SpotIconName.Clear();

@@ -13,6 +13,10 @@ extern FixedText<60> TransitListText;
 extern FixedText<80> ClockLine;     // "Sat Jul 16 16:00:00 1994\n"
 extern FixedText<80> MeridianLine;  // "Current Meridian....: 327.250000°\r\n"
 extern FixedText<80> TransitLine;   // "Local Transit times: 06:58, 16:54"
+// Status lines beyond those three: the spot's longitude in use and where it
+// comes from, and (empty unless the measurement is old) a warning.
+extern FixedText<80> GrsLine;     // "GRS longitude 102° (91° on 2026-06-01, +1.75°/month)"
+extern FixedText<80> GrsAgeLine;  // "measured 14 months ago: check a current value"
 // Spot-phase picture to show, 1..16; and the phase whose resource name is in
 // SpotIconName (0: none yet).
 extern std::uint8_t SpotPhase;

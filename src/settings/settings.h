@@ -46,7 +46,9 @@ struct SettingsRecord {
   std::int16_t DST_RB_US = 0;
   std::int16_t DST_RB_UK = 0;
   std::int16_t DST_RB_Europe = 0;
-  std::int32_t GRSLongitude = 0;            // System II, whole degrees
+  std::int32_t GRSLongitude = 0;            // System II, whole degrees, as measured
+  FixedText<10> GRSMeasuredOn;              // "YYYY-MM-DD" of that measurement; empty: fixed
+  double GRSDriftPerMonth = 0;              // degrees per month of 365.25 / 12 days
   std::int16_t RestoredUpdateInterval = 0;  // seconds, while the window is restored
   std::int16_t Radio1 = 0;                  // "Real-Time": 60 s, real rotation
   std::int16_t Radio2 = 0;                  // "1s", animated
@@ -81,7 +83,10 @@ constexpr int kBackgroundCount = 6;
 extern const char* const BackgroundNames[kBackgroundCount];
 
 // Reads every key (defaults for whatever is missing), fills the derived
-// values and decides the zone offset.
+// values and decides the zone offset. Without any settings file (a first
+// run) the zone is the computer's own and the spot's longitude is the
+// measurement the program ships; a file without those keys keeps the
+// defaults it was written with (row 5, a fixed 35 degrees).
 void LoadSettings();
 
 // Writes every key in the program's order; 0 when written, -1 when the file
@@ -95,5 +100,5 @@ void ApplyIconTitle();
 void DeriveUpdateInterval();
 
 // Puts the record and the derived values back to their state at program start
-// (colours at their defaults, everything else zero). For tests.
+// (colours at their defaults, everything else zero, no zone decided). For tests.
 void ResetSettingsRecord();

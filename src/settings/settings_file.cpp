@@ -1,7 +1,11 @@
 // Reading and writing the settings file: every key, in the program's order.
 #include <cstdint>
 
+#include <string>
+
+#include "platform/files/clock.h"
 #include "platform/files/profile.h"
+#include "settings/grs_measurement.h"
 #include "settings/settings.h"
 #include "settings/settings_path.h"
 #include "text/number_text.h"
@@ -42,6 +46,13 @@ std::int16_t ReadInt16(const char* key) {
 
 void LoadSettings() {
   SettingsRecord& s = Settings;
+  // A first run (no file) starts from today's sky: the computer's zone and
+  // the latest measured longitude of the spot with its drift.
+  const bool firstRun = !SettingsFileExists();
+  const std::string zoneDefault = FormatInteger(firstRun ? kComputerZoneSelection : kDefaultZoneRow);
+  const std::string longitudeDefault = FormatInteger(firstRun ? ShippedGrsMeasurement.longitude : 35);
+  const std::string measuredOnDefault = firstRun ? ShippedGrsMeasurement.measuredOn : "";
+  const std::string driftDefault = firstRun ? FormatGrsDrift(ShippedGrsMeasurement.driftPerMonth) : "0";
   s.VersionMajor = Read16(kMain, "VersionMajor", "3");
   s.VersionMinor = Read16(kMain, "VersionMinor", "7");
 
@@ -51,8 +62,8 @@ void LoadSettings() {
   ApplyIconTitle();
 
   // Converted as a 16-bit value, then widened with its sign.
-  s.TimeZoneSelection = Read16(kMain, "TimeZoneSelection", "5");
-  TimeZoneLabel.Assign(ZoneTable[ZoneRowFor(s.TimeZoneSelection)].label);
+  s.TimeZoneSelection = Read16(kMain, "TimeZoneSelection", zoneDefault.c_str());
+  TimeZoneLabel.Assign(ZoneLabelFor(s.TimeZoneSelection, ReadCalendarTime()));
 
   s.DaylightSavingsTime = Read16(kMain, "DaylightSavingsTime", "1");
   s.DST_RB_Manual = Read16(kMain, "DST_RB_Manual", "0");
@@ -61,7 +72,14 @@ void LoadSettings() {
   s.DST_RB_Europe = Read16(kMain, "DST_RB_Europe", "0");
   UpdateZoneOffset();
 
-  s.GRSLongitude = ReadNumber(kMain, "GRSLongitude", "35");
+  s.GRSLongitude = ReadNumber(kMain, "GRSLongitude", longitudeDefault.c_str());
+  char measuredOn[11];
+  GetPrivateProfileString(kMain, "GRSMeasuredOn", measuredOnDefault.c_str(), measuredOn, sizeof measuredOn,
+                          SettingsPath);
+  s.GRSMeasuredOn.Assign(measuredOn);
+  char drift[24];
+  GetPrivateProfileString(kMain, "GRSDriftPerMonth", driftDefault.c_str(), drift, sizeof drift, SettingsPath);
+  s.GRSDriftPerMonth = ParseDecimalText(drift).value_or(0.0);
   s.RestoredUpdateInterval = Read16(kMain, "RestoredUpdateInterval", "5");
   s.Radio1 = Read16(kMain, "Radio1", "1");
   s.Radio2 = Read16(kMain, "Radio2", "0");
@@ -131,6 +149,8 @@ std::int16_t SaveSettings() {
   put(kMain, "DST_RB_UK", s.DST_RB_UK);
   put(kMain, "DST_RB_Europe", s.DST_RB_Europe);
   put(kMain, "GRSLongitude", s.GRSLongitude);
+  file.Set(kMain, "GRSMeasuredOn", s.GRSMeasuredOn.View());
+  file.Set(kMain, "GRSDriftPerMonth", FormatGrsDrift(s.GRSDriftPerMonth));
   put(kMain, "RestoredUpdateInterval", s.RestoredUpdateInterval);
   put(kMain, "Radio1", s.Radio1);
   put(kMain, "Radio2", s.Radio2);

@@ -2,6 +2,8 @@
 // not touch the file.
 #include "settings/settings.h"
 
+#include "time/local_clock.h"
+
 SettingsRecord Settings;
 
 FixedText<50> TimeZoneLabel;
@@ -39,4 +41,5 @@ void ResetSettingsRecord() {
   UpdateIntervalSeconds = 0;
   IconTitleIsTemplate = 0;
   WindowTitle.Clear();
+  ForgetZoneDecision();  // the zone offset is derived from the settings too
 }

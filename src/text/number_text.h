@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,16 @@ std::int32_t ReadDecimalNumber(std::string_view text, std::size_t maxCharacters 
 
 // printf's "%.<decimals>f" without the locale: correctly rounded fixed notation.
 std::string FormatFixed(double value, int decimals);
+
+// A plain decimal number as people type it, with a point whatever the
+// locale: blanks around it, one optional sign, digits with at most one point
+// ("1.75", "-0.5", "+2", ".5"). Nothing else (no exponent, no comma, no
+// second number); nothing when the text is not such a number.
+std::optional<double> ParseDecimalText(std::string_view text);
+
+// The shortest of "%.0f" .. "%.<maxDecimals>f" that keeps the value to
+// maxDecimals decimals: 1.75 gives "1.75", 2 gives "2", -0.5 gives "-0.5".
+std::string FormatDecimalShort(double value, int maxDecimals);
 
 // printf's "%d".
 std::string FormatInteger(long long value);

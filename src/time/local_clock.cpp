@@ -4,6 +4,8 @@
 
 #include "platform/files/clock.h"
 #include "settings/settings.h"
+#include "time/computer_zone.h"
+#include "time/dst_rules.h"
 #include "time/transit_table.h"
 #include "time/zone_table.h"
 
@@ -36,9 +38,9 @@ void AssignDecimal(FixedText<N>& text, long long value) {
   text.Assign(std::string_view(digits, static_cast<std::size_t>(result.ptr - digits)));
 }
 
-// Whether daylight-saving time is in effect for the clock just read. May
-// switch the settings to manual mode when the year lies outside the tables.
-bool DaylightSavingInEffect() {
+// Whether daylight-saving time is in effect on a local day, by the settings'
+// flags and the rule set's days of that year.
+bool DaylightSavingInEffect(const std::tm& local) {
   if (Settings.DST_RB_Manual) return Settings.DaylightSavingsTime != 0;
   if (!Settings.DaylightSavingsTime) return false;
 
@@ -50,16 +52,33 @@ bool DaylightSavingInEffect() {
   // behave as manual mode, without rewriting the flags.
   if (ruleSet < 0) return true;
 
-  const int year = LocalClock.localTm.tm_year + 1900;
-  if (year < kDstFirstYear || year > kDstLastYear) {
-    // The rule tables end here: manual mode from now on, summer time on.
-    Settings.DST_RB_Manual = 1;
-    Settings.DST_RB_US = Settings.DST_RB_UK = Settings.DST_RB_Europe = 0;
-    return true;
-  }
-  const DstDays days = DstDayTable[ruleSet][year - kDstFirstYear];
-  const int dayOfYear = LocalClock.localTm.tm_yday + 1;
+  const DstDays days = DstDaysFor(ruleSet, local.tm_year + 1900);
+  const int dayOfYear = local.tm_yday + 1;
   return days.first <= dayOfYear && dayOfYear <= days.last;
+}
+
+// The offset the settings give for a local moment.
+double OffsetFor(std::int64_t calendarSeconds, const std::tm& local) {
+  if (IsComputerZone(Settings.TimeZoneSelection)) return ComputerZoneOffsetHours(calendarSeconds);
+  const bool summer = DaylightSavingInEffect(local);
+  const int row = ZoneRowFor(Settings.TimeZoneSelection);
+  return ZoneTable[row].hoursWest - (summer ? 1.0 : 0.0);
+}
+
+// The local day of the last decision (year since 1900, day of the year).
+struct DecisionDay {
+  int year = 0, yearDay = 0;
+  bool operator==(const DecisionDay&) const = default;
+};
+DecisionDay decidedFor;
+bool decided = false;
+
+DecisionDay DayOf(const std::tm& local) { return {local.tm_year, local.tm_yday}; }
+
+void DecideZoneOffset() {
+  LocalClock.zoneOffsetHours = OffsetFor(LocalClock.timestamp, LocalClock.localTm);
+  decidedFor = DayOf(LocalClock.localTm);
+  decided = true;
 }
 
 }  // namespace
@@ -82,6 +101,8 @@ void ReadLocalClock() {
 
   // The first two minutes of a local day make the day's transits stale.
   if (c.clockHour == 0 && c.clockMinute <= 1) ResetTransitTable();
+  // The computer's zone gives the offset of every instant.
+  if (IsComputerZone(Settings.TimeZoneSelection)) c.zoneOffsetHours = ComputerZoneOffsetHours(c.timestamp);
 
   AssignDecimal(c.yearText, t.tm_year + 1900LL);
   const std::string_view year = c.yearText.View();
@@ -100,7 +121,23 @@ void ReadLocalClock() {
 void UpdateZoneOffset() {
   ReadLocalClock();
   ResetTransitTable();
-  const bool summer = DaylightSavingInEffect();
-  const int row = ZoneRowFor(Settings.TimeZoneSelection);
-  LocalClock.zoneOffsetHours = ZoneTable[row].hoursWest - (summer ? 1.0 : 0.0);
+  DecideZoneOffset();
+}
+
+void RedecideZoneOffsetOnNewDay() {
+  if (decided && !(DayOf(LocalClock.localTm) == decidedFor)) DecideZoneOffset();
+}
+
+void ForgetZoneDecision() {
+  decided = false;
+  decidedFor = {};
+}
+
+double ZoneOffsetAt(std::int64_t calendarSeconds) {
+  return OffsetFor(calendarSeconds, ToLocalTime(calendarSeconds));
+}
+
+std::string ZoneLabelFor(std::int32_t selection, std::int64_t calendarSeconds) {
+  if (IsComputerZone(selection)) return ComputerZoneLabel(calendarSeconds);
+  return ZoneTable[ZoneRowFor(selection)].label;
 }

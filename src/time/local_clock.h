@@ -1,10 +1,12 @@
 // The program's time base: the local wall clock as last read, and the offset
-// from local time to Universal Time decided from the program's own zone table
-// and daylight-saving rules (never from the system's zone information).
+// from local time to Universal Time, decided from the program's own zone table
+// and daylight-saving rules, or, when the user chose the computer's own zone,
+// from the system's zone database at every clock reading.
 #pragma once
 
 #include <cstdint>
 #include <ctime>
+#include <string>
 
 #include "text/fixed_text.h"
 
@@ -27,21 +29,40 @@ struct LocalClockRecord {
   FixedText<3> monthAbbrev;      // "Sep"
   FixedText<9> weekdayName;      // "Wednesday"
   FixedText<3> weekdayAbbrev;    // "Wed"
-  // Whole hours to add to local clock time to obtain Universal Time; positive
-  // west of Greenwich, daylight-saving hour included.
+  // Hours to add to local clock time to obtain Universal Time; positive west
+  // of Greenwich, daylight-saving hour included. Whole hours with the
+  // program's own zones; the computer's zone may give half and quarter hours.
   double zoneOffsetHours = 0;
 };
 
 extern LocalClockRecord LocalClock;
 
-// Reads the system clock into LocalClock (every field but zoneOffsetHours).
-// A read at 00:00 or 00:01 local time also empties the transit table.
+// Reads the system clock into LocalClock (every field but zoneOffsetHours,
+// which it sets too when the computer's own zone is chosen). A read at 00:00
+// or 00:01 local time also empties the transit table.
 void ReadLocalClock();
 
 // Reads the clock, empties the transit table and decides zoneOffsetHours from
-// Settings.TimeZoneSelection and the daylight-saving settings. Outside the
-// years of the rule tables it switches the settings to manual mode.
+// Settings.TimeZoneSelection and the daylight-saving settings, for the local
+// day of the clock.
 void UpdateZoneOffset();
+
+// Decides zoneOffsetHours again, without emptying the transit table, when the
+// clock's local day is not the day of the last decision: a running program
+// crosses a change of daylight saving overnight. Does nothing until
+// UpdateZoneOffset has decided once.
+void RedecideZoneOffsetOnNewDay();
+
+// Forgets the day of the last decision. For tests.
+void ForgetZoneDecision();
+
+// The offset to Universal Time (hours west) the settings give for the local
+// calendar time `calendarSeconds`, by the same rules as UpdateZoneOffset.
+double ZoneOffsetAt(std::int64_t calendarSeconds);
+
+// The zone list's text for a selection: a row label of ZoneTable, or the
+// computer's zone with its name and its offset at `calendarSeconds`.
+std::string ZoneLabelFor(std::int32_t selection, std::int64_t calendarSeconds);
 
 // Name tables of the program's own, English whatever the locale.
 extern const char* const WeekdayAbbrevs[7];

@@ -1,5 +1,6 @@
-// The 25 time zones the user can choose from, and the daylight-saving days of
-// the three rule sets (US, UK, Europe) for the years 1993 to 1997.
+// The 25 time zones of the program's own table, the computer's own zone as a
+// 26th choice, and the daylight-saving days of the three rule sets (US, UK,
+// Europe) for the years 1993 to 1997 (dst_rules.h gives every other year).
 #pragma once
 
 #include <cstdint>
@@ -12,6 +13,12 @@ struct ZoneRow {
 constexpr int kZoneCount = 25;
 constexpr int kDefaultZoneRow = 5;  // Eastern Standard Time
 extern const ZoneRow ZoneTable[kZoneCount];
+
+// The 26th choice after the table's rows: the computer's own zone, whose
+// offset comes from the system's zone database at every instant.
+constexpr std::int32_t kComputerZoneSelection = 25;
+constexpr int kZoneChoiceCount = kZoneCount + 1;
+inline bool IsComputerZone(std::int32_t selection) { return selection == kComputerZoneSelection; }
 
 // The row a stored selection stands for: the selection itself when it is a
 // row of the table, otherwise the default row (a hand-edited file can hold

@@ -35,7 +35,7 @@ TEST(DialogTemplates, BothAreCaptionlessPopupsOfTheirPlaceAndSize) {
     const DialogTemplate* t;
     const char* name;
     int x, y, cx, cy;
-  } const cases[] = {{&AboutBoxTemplate, "AboutBox", 5, 7, 273, 213}, {&GaliSatTemplate, "GaliSat", 6, 10, 229, 199}};
+  } const cases[] = {{&AboutBoxTemplate, "AboutBox", 5, 7, 273, 237}, {&GaliSatTemplate, "GaliSat", 6, 10, 229, 199}};
   RegisterDialogTemplates();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -48,8 +48,8 @@ TEST(DialogTemplates, BothAreCaptionlessPopupsOfTheirPlaceAndSize) {
 }
 
 TEST(DialogTemplates, AboutBoxControlsAndGroups) {
-  EXPECT_EQ(WorkingIds(AboutBoxTemplate), (std::vector<int>{113, 111, 112, 153, 150, 151, 152, 122, 115, 116,
-                                                            117, 118, 119, 130, 131, 120, 121, 1}));
+  EXPECT_EQ(WorkingIds(AboutBoxTemplate), (std::vector<int>{113, 111, 112, 153, 150, 151, 152, 122, 123, 124,
+                                                            115, 116, 117, 118, 119, 130, 131, 120, 121, 1}));
   EXPECT_EQ(GroupStarts(AboutBoxTemplate), (std::vector<int>{113, 153, 122, 119, 120, 1}));
   const DialogControl* title = Find(AboutBoxTemplate, kIdIconTitle);
   ASSERT_NE(title, nullptr);
@@ -58,10 +58,24 @@ TEST(DialogTemplates, AboutBoxControlsAndGroups) {
     EXPECT_NE(Find(AboutBoxTemplate, list)->style & kVerticalScroll, 0u) << list;
     EXPECT_EQ(Find(AboutBoxTemplate, list)->style & kSorted, 0u) << list;
   }
+  for (int edit : {kIdGrsMeasuredOn, kIdGrsDrift}) {
+    EXPECT_EQ(Find(AboutBoxTemplate, edit)->kind, ControlKind::kEdit) << edit;
+    EXPECT_NE(Find(AboutBoxTemplate, edit)->style & kTabStop, 0u) << edit;
+  }
+  // Every control lies inside the dialog, which fits a terminal of 80 x 30
+  // characters at 4 dialog units a column and 8 a row.
+  for (const DialogControl& c : AboutBoxTemplate.controls) {
+    EXPECT_LE(c.x + c.cx, AboutBoxTemplate.cx) << c.text;
+    if (c.kind != ControlKind::kComboDropDownList) {
+      EXPECT_LE(c.y + c.cy, AboutBoxTemplate.cy) << c.text;
+    }
+  }
+  EXPECT_LE(AboutBoxTemplate.cx, 80 * 4);
+  EXPECT_LE(AboutBoxTemplate.cy, 30 * 8);
   const DialogControl* button = Find(AboutBoxTemplate, kIdClearSkies);
   EXPECT_EQ(button->kind, ControlKind::kDefaultPushButton);
   EXPECT_EQ(button->text, "Clear Skies");
-  EXPECT_EQ((std::vector<int>{button->x, button->y, button->cx, button->cy}), (std::vector<int>{188, 195, 47, 15}));
+  EXPECT_EQ((std::vector<int>{button->x, button->y, button->cx, button->cy}), (std::vector<int>{188, 219, 47, 15}));
 }
 
 TEST(DialogTemplates, GaliSatControlsAndGroups) {

@@ -17,23 +17,32 @@ TEST_F(SettingsFileTest, WithoutAFileEverythingIsDefault) {
   EXPECT_EQ(Describe(Settings), Describe(DefaultRecord()));
   EXPECT_EQ(UpdateIntervalSeconds, 60);
   EXPECT_EQ(IconTitleIsTemplate, 1);
-  EXPECT_EQ(TimeZoneLabel, "- 5:00 EST Eastern Standard Time");
+  // A first run takes the computer's own zone (UTC in this test).
+  EXPECT_EQ(TimeZoneLabel, "Computer's time zone (UTC, +0:00)");
   EXPECT_EQ(BackgroundName, "Black");
-  EXPECT_EQ(LocalClock.zoneOffsetHours, 4);  // US summer time in July 1994
+  EXPECT_EQ(LocalClock.zoneOffsetHours, 0);
   EXPECT_EQ(folder_.Entries(), std::vector<std::string>{});  // loading creates nothing
 }
 
-TEST_F(SettingsFileTest, OutsideTheRuleYearsTheDefaultsTurnToManualAndAreSavedSo) {
-  UseVirtualClock(LocalMoment(2026, 1, 15, 12));
+TEST_F(SettingsFileTest, AFileFromBeforeTheDriftKeepsItsZoneRuleAndFixedLongitude) {
+  WriteFile("[Quorvale]\nTimeZoneSelection=5\nDaylightSavingsTime=1\nDST_RB_Manual=0\nDST_RB_US=1\n"
+            "GRSLongitude=35\n");
+  UseVirtualClock(LocalMoment(2026, 12, 12, 12));
   LoadSettings();
-  SettingsRecord expected = DefaultRecord();
-  expected.DST_RB_Manual = 1;
-  expected.DST_RB_US = 0;
-  EXPECT_EQ(Describe(Settings), Describe(expected));
-  EXPECT_EQ(LocalClock.zoneOffsetHours, 4);
+  EXPECT_EQ(Describe(Settings), Describe(OldFileDefaultRecord()));
+  EXPECT_EQ(LocalClock.zoneOffsetHours, 5);  // winter in New York's row
+  UseVirtualClock(LocalMoment(2026, 7, 1, 12));
+  LoadSettings();
+  EXPECT_EQ(LocalClock.zoneOffsetHours, 4);  // US summer time, by the rule of 2026
   ASSERT_EQ(SaveSettings(), 0);
   const std::string text = FileText();
-  EXPECT_NE(text.find("\nDST_RB_Manual=1\nDST_RB_US=0\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\nDST_RB_Manual=0\nDST_RB_US=1\n"), std::string::npos) << text;
+  // The keys it lacked join the end of its section: the longitude stays fixed.
+  EXPECT_NE(text.find("\nGRSLongitude=35\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\nGRSMeasuredOn=\nGRSDriftPerMonth=0\n"), std::string::npos) << text;
+  ResetSettingsRecord();
+  LoadSettings();
+  EXPECT_EQ(Describe(Settings), Describe(OldFileDefaultRecord()));
 }
 
 TEST_F(SettingsFileTest, AFileWrittenFromScratchHoldsEveryKeyInOrder) {
@@ -52,6 +61,8 @@ TEST_F(SettingsFileTest, SaveThenLoadGivesTheSameRecord) {
   s.DST_RB_US = 0;
   s.DST_RB_Europe = 1;
   s.GRSLongitude = -123456;
+  s.GRSMeasuredOn.Assign("2025-11-30");
+  s.GRSDriftPerMonth = -0.25;
   s.RestoredUpdateInterval = -32768;
   s.Radio1 = 0;
   s.Radio3 = 1;
@@ -255,6 +266,8 @@ TEST_F(SettingsFileTest, SavingEditsTheUsersFileInPlace) {
             "DST_RB_US=1\n"
             "DST_RB_UK=0\n"
             "DST_RB_Europe=0\n"
+            "GRSMeasuredOn=\n"
+            "GRSDriftPerMonth=0\n"
             "RestoredUpdateInterval=5\n"
             "Radio1=1\n"
             "Radio2=0\n"
@@ -307,7 +320,7 @@ TEST_F(SettingsFileTest, ACrLfFileStaysCrLf) {
   LoadSettings();
   ASSERT_EQ(SaveSettings(), 0);
   const std::string text = FileText();
-  std::string expected = kDefaultFileText;
+  std::string expected = OldFileDefaultText();
   for (std::size_t at = expected.find('\n'); at != std::string::npos;
        at = expected.find('\n', at + 2)) {
     expected.insert(at, "\r");

@@ -41,7 +41,8 @@ inline std::string Describe(const SettingsRecord& s) {
   o << "VersionMajor " << s.VersionMajor << "\nVersionMinor " << s.VersionMinor << "\nIconTitle ["
     << s.IconTitle.View() << "]\nTimeZoneSelection " << s.TimeZoneSelection
     << "\nDaylightSavingsTime " << s.DaylightSavingsTime << "\nDST " << s.DST_RB_Manual << s.DST_RB_US
-    << s.DST_RB_UK << s.DST_RB_Europe << "\nGRSLongitude " << s.GRSLongitude
+    << s.DST_RB_UK << s.DST_RB_Europe << "\nGRSLongitude " << s.GRSLongitude << " measured ["
+    << s.GRSMeasuredOn.View() << "] drift " << s.GRSDriftPerMonth
     << "\nRestoredUpdateInterval " << s.RestoredUpdateInterval << "\nRadio " << s.Radio1 << " "
     << s.Radio2 << " " << s.Radio3 << " " << s.Radio4 << "\nRB " << s.RBNormal << " " << s.RBReverse
     << "\nBackgroundSelection " << s.BackgroundSelection << "\nAlwaysOnTop " << s.AlwaysOnTop
@@ -58,20 +59,22 @@ inline std::string Describe(const SettingsRecord& s) {
   return o.str();
 }
 
-// The file SaveSettings writes from scratch with the default settings (in a
-// year of the daylight-saving tables).
+// The file SaveSettings writes from scratch with the default settings of a
+// first run.
 inline const char* const kDefaultFileText =
     "[Quorvale]\n"
     "VersionMajor=3\n"
     "VersionMinor=7\n"
     "IconTitle=~N\n"
-    "TimeZoneSelection=5\n"
+    "TimeZoneSelection=25\n"
     "DaylightSavingsTime=1\n"
     "DST_RB_Manual=0\n"
     "DST_RB_US=1\n"
     "DST_RB_UK=0\n"
     "DST_RB_Europe=0\n"
-    "GRSLongitude=35\n"
+    "GRSLongitude=91\n"
+    "GRSMeasuredOn=2026-06-01\n"
+    "GRSDriftPerMonth=1.75\n"
     "RestoredUpdateInterval=5\n"
     "Radio1=1\n"
     "Radio2=0\n"
@@ -114,3 +117,16 @@ inline const char* const kDefaultFileText =
     "VPOther=0\n"
     "InclineAngle=3\n"
     "OtherInclineAngle=15\n";
+
+// The same with the values a file written before the spot's drift was known
+// keeps for the keys it lacks: zone row 5 and a fixed 35 degrees.
+inline std::string OldFileDefaultText() {
+  std::string text = kDefaultFileText;
+  const auto replace = [&text](const std::string& from, const std::string& to) {
+    text.replace(text.find(from), from.size(), to);
+  };
+  replace("TimeZoneSelection=25\n", "TimeZoneSelection=5\n");
+  replace("GRSLongitude=91\nGRSMeasuredOn=2026-06-01\nGRSDriftPerMonth=1.75\n",
+          "GRSLongitude=35\nGRSMeasuredOn=\nGRSDriftPerMonth=0\n");
+  return text;
+}

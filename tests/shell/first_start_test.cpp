@@ -60,8 +60,15 @@ TEST_P(FirstRunFolder, GreetsWithTheFullPathThenWalksThroughBothDialogsWhichWrit
   const std::string file = ReadFileBytes(path);
   EXPECT_TRUE(HasLine(file, "VersionMajor=3")) << file;
   EXPECT_TRUE(HasLine(file, "VersionMinor=7")) << file;
+  // A first run takes the computer's zone and the shipped measurement of the spot.
+  for (const char* line : {"TimeZoneSelection=25", "GRSLongitude=91", "GRSMeasuredOn=2026-06-01",
+                           "GRSDriftPerMonth=1.75"}) {
+    EXPECT_TRUE(HasLine(file, line)) << line << "\n" << file;
+  }
   ASSERT_FALSE(Device().moments.empty());
-  EXPECT_EQ(Device().moments.back().title, "Next Transit in 4 hours, 54 min");
+  // Followed back to July 1994 the drift puts the spot at 141.6 degrees: its
+  // transit comes 106.6 / 870.26 days (2 h 56 min) after the 16:54 of a 35-degree spot.
+  EXPECT_EQ(Device().moments.back().title, "Next Transit in 7 hours, 50 min");
 }
 
 INSTANTIATE_TEST_SUITE_P(Folders, FirstRunFolder,

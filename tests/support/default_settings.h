@@ -1,5 +1,6 @@
 // The settings record as the defaults fill it, written out field by field:
-// what tests expect a load without a file to give.
+// what tests expect a load without a file (a first run) to give, and what a
+// file written before the spot's drift was known gives for the keys it lacks.
 #pragma once
 
 #include "settings/settings.h"
@@ -9,10 +10,12 @@ inline SettingsRecord DefaultRecord() {
   s.VersionMajor = kVersionMajor;
   s.VersionMinor = kVersionMinor;
   s.IconTitle.Assign("~N");
-  s.TimeZoneSelection = 5;
+  s.TimeZoneSelection = 25;  // the computer's own zone
   s.DaylightSavingsTime = 1;
   s.DST_RB_US = 1;
-  s.GRSLongitude = 35;
+  s.GRSLongitude = 91;  // the shipped measurement
+  s.GRSMeasuredOn.Assign("2026-06-01");
+  s.GRSDriftPerMonth = 1.75;
   s.RestoredUpdateInterval = 5;
   s.Radio1 = 1;
   s.RBNormal = 1;
@@ -24,4 +27,14 @@ inline SettingsRecord DefaultRecord() {
   g.InclineAngle = 3;
   g.OtherInclineAngle = 15;
   return s;  // the colours start at their defaults
+}
+
+// The defaults of a file that exists but lacks the zone and the spot's keys.
+inline SettingsRecord OldFileDefaultRecord() {
+  SettingsRecord s = DefaultRecord();
+  s.TimeZoneSelection = 5;
+  s.GRSLongitude = 35;
+  s.GRSMeasuredOn.Clear();
+  s.GRSDriftPerMonth = 0;
+  return s;
 }

@@ -149,23 +149,61 @@ INSTANTIATE_TEST_SUITE_P(
         DstCase{"Zone24Summer", 24, 1994, 7, 10, 1, 0, 0, 0, 1, -13},
         DstCase{"NoRuleChosenActsAsManual", 5, 1994, 1, 10, 0, 0, 0, 0, 1, 4},
         DstCase{"ZoneOutOfRangeUsesDefaultRow", 99, 1994, 1, 10, 0, 1, 0, 0, 1, 5},
-        DstCase{"NegativeZoneUsesDefaultRow", -3, 1994, 1, 10, 0, 1, 0, 0, 0, 5}),
+        DstCase{"NegativeZoneUsesDefaultRow", -3, 1994, 1, 10, 0, 1, 0, 0, 0, 5},
+        DstCase{"US_2026_day66", 5, 2026, 3, 7, 0, 1, 0, 0, 1, 5},
+        DstCase{"US_2026_day67", 5, 2026, 3, 8, 0, 1, 0, 0, 1, 4},
+        DstCase{"US_2026_day305", 5, 2026, 11, 1, 0, 1, 0, 0, 1, 4},
+        DstCase{"US_2026_day306", 5, 2026, 11, 2, 0, 1, 0, 0, 1, 5},
+        DstCase{"Europe_2026_day88", 13, 2026, 3, 29, 0, 0, 0, 1, 1, -2},
+        DstCase{"Europe_2026_day298", 13, 2026, 10, 25, 0, 0, 0, 1, 1, -2},
+        DstCase{"Europe_2026_day299", 13, 2026, 10, 26, 0, 0, 0, 1, 1, -1},
+        DstCase{"UK_2026_day87", 0, 2026, 3, 28, 0, 0, 1, 0, 1, 0},
+        DstCase{"UK_2026_day88", 0, 2026, 3, 29, 0, 0, 1, 0, 1, -1}),
     [](const auto& p) { return std::string(p.param.name); });
 
-TEST_F(LocalClockTest, OutsideTheRuleYearsSwitchesToManualForGood) {
-  for (int year : {1992, 1998, 2026}) {
-    Settings.TimeZoneSelection = 5;
-    Settings.DaylightSavingsTime = 1;
-    Settings.DST_RB_Manual = 0;
-    Settings.DST_RB_US = 0;
-    Settings.DST_RB_UK = 1;
-    Settings.DST_RB_Europe = 0;
-    UseVirtualClock(LocalMoment(year, 1, 15, 12));
-    UpdateZoneOffset();
-    EXPECT_EQ(LocalClock.zoneOffsetHours, 4) << year;
-    EXPECT_EQ(Settings.DST_RB_Manual, 1);
-    EXPECT_EQ(Settings.DST_RB_US + Settings.DST_RB_UK + Settings.DST_RB_Europe, 0);
+TEST_F(LocalClockTest, EveryYearFollowsItsRuleAndTheFlagsStayAsChosen) {
+  // Mid-January is winter and mid-July summer under every rule, in any year.
+  for (int year : {1992, 1998, 2026, 2045}) {
+    for (int rule : {kRuleUS, kRuleUK, kRuleEurope}) {
+      Settings.TimeZoneSelection = 5;
+      Settings.DaylightSavingsTime = 1;
+      Settings.DST_RB_Manual = 0;
+      Settings.DST_RB_US = rule == kRuleUS;
+      Settings.DST_RB_UK = rule == kRuleUK;
+      Settings.DST_RB_Europe = rule == kRuleEurope;
+      UseVirtualClock(LocalMoment(year, 1, 15, 12));
+      UpdateZoneOffset();
+      EXPECT_EQ(LocalClock.zoneOffsetHours, 5) << year << " rule " << rule;
+      UseVirtualClock(LocalMoment(year, 7, 15, 12));
+      UpdateZoneOffset();
+      EXPECT_EQ(LocalClock.zoneOffsetHours, 4) << year << " rule " << rule;
+      EXPECT_EQ(Settings.DST_RB_Manual, 0);
+      EXPECT_EQ(Settings.DST_RB_US + Settings.DST_RB_UK + Settings.DST_RB_Europe, 1);
+    }
   }
+}
+
+TEST_F(LocalClockTest, ARunningProgramDecidesAgainWhenTheLocalDayChanges) {
+  Settings.TimeZoneSelection = 5;
+  Settings.DaylightSavingsTime = 1;
+  Settings.DST_RB_US = 1;
+  UseVirtualClock(LocalMoment(2026, 3, 7, 23, 59));  // the day before summer time
+  RedecideZoneOffsetOnNewDay();                      // nothing decided yet: nothing to redo
+  EXPECT_EQ(LocalClock.zoneOffsetHours, 0);
+  UpdateZoneOffset();
+  EXPECT_EQ(LocalClock.zoneOffsetHours, 5);
+  TransitTable = {418, 1014, -1, -1};
+  AdvanceVirtualClock(60 * 1000);  // 2026-03-08 00:00, the first day of summer time
+  ReadLocalClock();
+  RedecideZoneOffsetOnNewDay();
+  EXPECT_EQ(LocalClock.zoneOffsetHours, 4);
+  // The same day again decides nothing: an offset set meanwhile stays.
+  LocalClock.zoneOffsetHours = 7;
+  AdvanceVirtualClock(3600 * 1000);
+  ReadLocalClock();
+  RedecideZoneOffsetOnNewDay();
+  EXPECT_EQ(LocalClock.zoneOffsetHours, 7);
+  ForgetZoneDecision();
 }
 
 TEST_F(LocalClockTest, SummerTimeOffLeavesTheRuleFlagsAloneInAnyYear) {

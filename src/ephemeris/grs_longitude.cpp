@@ -1,0 +1,116 @@
+#include "ephemeris/grs_longitude.h"
+
+#include <charconv>
+#include <cmath>
+#include <string_view>
+
+#include "settings/settings.h"
+#include "text/number_text.h"
+#include "time/local_clock.h"
+
+namespace {
+
+constexpr char kDegreeSign = '\xB0';  // Windows-1252
+
+template <std::size_t N>
+void AppendNumber(FixedText<N>& text, double value, int decimals) {
+  char digits[64];
+  text.Append(std::string_view(digits, FormatFixedInto(digits, sizeof digits, value, decimals)));
+}
+
+template <std::size_t N>
+void AppendPadded(FixedText<N>& text, int value, int width) {
+  char digits[16];
+  const auto result = std::to_chars(digits, digits + sizeof digits, value);
+  for (auto length = result.ptr - digits; length < width; ++length) text.Append('0');
+  text.Append(std::string_view(digits, static_cast<std::size_t>(result.ptr - digits)));
+}
+
+// Whole degrees 0..359 and the degree sign (359.6 shows as 0, not 360).
+template <std::size_t N>
+void AppendWholeDegrees(FixedText<N>& text, double degrees) {
+  double rounded = std::round(ReduceLongitude(degrees));
+  if (rounded >= 360) rounded -= 360;
+  AppendNumber(text, rounded, 0);
+  text.Append(kDegreeSign);
+}
+
+// The drift with its sign and at most two decimals: "+1.75", "-0.5", "+0".
+template <std::size_t N>
+void AppendDrift(FixedText<N>& text, double drift) {
+  char digits[64];
+  std::size_t length = FormatFixedInto(digits, sizeof digits, std::isfinite(drift) ? drift : 0.0, 2);
+  while (length > 0 && digits[length - 1] == '0') --length;
+  if (length > 0 && digits[length - 1] == '.') --length;
+  std::string_view shown(digits, length);
+  if (shown == "-0") shown = "0";
+  if (shown.front() != '-') text.Append('+');
+  text.Append(shown);
+}
+
+double DaysSinceMeasurement(CalendarDate date, CalendarDate measuredOn) {
+  return static_cast<double>(DayNumber(date) - DayNumber(measuredOn));
+}
+
+}  // namespace
+
+double ReduceLongitude(double degrees) {
+  if (!std::isfinite(degrees)) return 0;
+  double reduced = std::fmod(degrees, 360.0);
+  if (reduced < 0) reduced += 360.0;
+  return reduced >= 360.0 ? 0 : reduced;  // a tiny negative value rounds up to 360
+}
+
+std::optional<CalendarDate> GrsMeasurementDate() { return ParseCalendarDate(Settings.GRSMeasuredOn.View()); }
+
+double GrsLongitudeOn(CalendarDate date) {
+  const double measured = Settings.GRSLongitude;
+  const std::optional<CalendarDate> measuredOn = GrsMeasurementDate();
+  if (!measuredOn) return ReduceLongitude(measured);
+  const double drift = std::isfinite(Settings.GRSDriftPerMonth) ? Settings.GRSDriftPerMonth : 0.0;
+  return ReduceLongitude(measured + drift * DaysSinceMeasurement(date, *measuredOn) / kDaysPerMonth);
+}
+
+double GrsLongitudeInUse() {
+  const std::tm& t = LocalClock.localTm;
+  return GrsLongitudeOn({t.tm_year + 1900, t.tm_mon + 1, t.tm_mday});
+}
+
+std::optional<long long> MonthsSinceGrsMeasurement(CalendarDate date) {
+  const std::optional<CalendarDate> measuredOn = GrsMeasurementDate();
+  if (!measuredOn) return std::nullopt;
+  return static_cast<long long>(std::trunc(DaysSinceMeasurement(date, *measuredOn) / kDaysPerMonth));
+}
+
+void WriteGrsLongitudeLine(CalendarDate date, FixedText<80>& line) {
+  line.Assign("GRS longitude ");
+  AppendWholeDegrees(line, GrsLongitudeOn(date));
+  const std::optional<CalendarDate> measuredOn = GrsMeasurementDate();
+  if (!measuredOn) {
+    line.Append(" (fixed)");
+    return;
+  }
+  line.Append(" (");
+  AppendWholeDegrees(line, Settings.GRSLongitude);
+  line.Append(" on ");
+  AppendPadded(line, measuredOn->year, 4);
+  line.Append('-');
+  AppendPadded(line, measuredOn->month, 2);
+  line.Append('-');
+  AppendPadded(line, measuredOn->day, 2);
+  line.Append(", ");
+  AppendDrift(line, Settings.GRSDriftPerMonth);
+  line.Append(kDegreeSign);
+  line.Append("/month)");
+}
+
+void WriteGrsAgeLine(CalendarDate date, FixedText<80>& line) {
+  line.Clear();
+  const std::optional<CalendarDate> measuredOn = GrsMeasurementDate();
+  if (!measuredOn) return;
+  const double months = DaysSinceMeasurement(date, *measuredOn) / kDaysPerMonth;
+  if (months <= static_cast<double>(kGrsMeasurementMaxAgeMonths)) return;
+  line.Assign("measured ");
+  AppendNumber(line, std::trunc(months), 0);
+  line.Append(" months ago: check a current value");
+}

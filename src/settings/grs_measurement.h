@@ -1,0 +1,16 @@
+// The Great Red Spot measurement the program ships, which a first run writes
+// into its settings file, and the text form of the spot's drift in the file.
+#pragma once
+
+#include <string>
+
+struct GrsMeasurement {
+  int longitude;           // System II, whole degrees
+  const char* measuredOn;  // "YYYY-MM-DD"
+  double driftPerMonth;    // degrees per month of 365.25 / 12 days
+};
+extern const GrsMeasurement ShippedGrsMeasurement;
+
+// The drift as the settings file and the dialog write it, with a point in
+// every locale and at most two decimals: "1.75", "-0.5", "0".
+std::string FormatGrsDrift(double driftPerMonth);
