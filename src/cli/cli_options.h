@@ -9,7 +9,10 @@
 #include <string_view>
 #include <vector>
 
-enum class CliCommand { Help, Status, Transits, Icon };
+enum class CliCommand { Help, Version, Status, Transits, Icon, Autostart };
+
+// What `autostart` is asked to do with the desktop's autostart entry.
+enum class AutostartAction { On, Off, Status };
 
 // A date of the (proleptic Gregorian) calendar.
 struct CalendarDate {
@@ -39,6 +42,7 @@ struct CliRequest {
   std::string pngFile;                      // icon: where the picture goes
   bool restored = false;                    // icon: the status page instead of the icon
   int scale = 1;                            // icon: each pixel becomes scale x scale
+  AutostartAction autostart = AutostartAction::Status;
 };
 
 // What the command line asks for, or a one-line message naming the argument
