@@ -11,6 +11,7 @@
 #   share/man/man1/quorvale.1.gz, quorvale-cli.1.gz the manual pages
 #   share/bash-completion/completions/quorvale-cli  Tab completion
 #   share/doc/quorvale/                             README, copyright, changelog
+#   share/lintian/overrides/quorvale                what lintian accepts, and why
 # and `cpack -G DEB` in the build folder makes the Debian package of them.
 include(GNUInstallDirs)
 
@@ -82,6 +83,17 @@ install(FILES ${CMAKE_SOURCE_DIR}/packaging/bash-completion/quorvale-cli
 install(FILES ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/packaging/copyright
               ${QUORVALE_PACKAGE_OUT}/changelog.Debian.gz
         DESTINATION ${QUORVALE_DOC_DIR})
+# What lintian is told to accept in this package, each with its reason.
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/lintian/quorvale
+        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides)
+
+# The installed programs resolve their libraries' symbols at start-up, so that
+# the whole global offset table can be read-only (relro with bindnow).
+foreach(program quorvale quorvale-cli)
+  if(TARGET ${program})
+    target_link_options(${program} PRIVATE -Wl,-z,relro,-z,now)
+  endif()
+endforeach()
 
 # ---- The Debian package: cpack -G DEB in the build folder.
 set(QUORVALE_PACKAGE_REVISION 1 CACHE STRING "Debian revision of the package of this version")
@@ -98,21 +110,25 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)  # quorvale_3.7-1_amd64.deb
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Great Red Spot transits and Galilean moons in a desktop icon")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Quorvale lives as a small icon on the desktop and tells an amateur observer when "
-    "Jupiter's Great Red Spot crosses the central meridian today, how long it is until the "
-    "next crossing (in the icon's title), which way the spot faces, and where the four "
-    "Galilean moons stand.\n\n"
-    "The companion quorvale-cli gives the same answers on the command line, for any moment: "
-    "the status page, lists of transit times, JSON, and pictures of the icon.")
+# The extended description, in lines of at most 80 characters as Debian wants them.
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+    "Quorvale lives as a small icon on the desktop and tells an amateur observer\n"
+    "when Jupiter's Great Red Spot crosses the central meridian today, how long it\n"
+    "is until the next crossing (in the icon's title), which way the spot faces,\n"
+    "and where the four Galilean moons stand.\n"
+    "\n"
+    "The companion quorvale-cli gives the same answers on the command line, for\n"
+    "any moment: the status page, lists of transit times, JSON, and pictures of\n"
+    "the icon.")
 # The libraries the programs link, found by dpkg-shlibdeps; the font the
 # program draws its texts with is read from the unifont package at run time.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "unifont")
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-# Installed under DESTDIR with the final prefix, so that the menu entry and the
-# start script name /usr, not the staging folder.
+# Installed under DESTDIR with the final prefix /usr, so that the menu entry
+# and the start script name /usr, not the staging folder.
 set(CPACK_SET_DESTDIR ON)
+set(CPACK_INSTALL_PREFIX /usr)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
