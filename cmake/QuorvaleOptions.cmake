@@ -8,7 +8,8 @@ function(quorvale_target_options target)
   if(QUORVALE_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
-  target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  # generated/: headers written when the build is configured (quorvale_version.h).
+  target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR}/src ${CMAKE_BINARY_DIR}/generated)
 endfunction()
 
 # One subsystem folder as an object library: every .cpp file in the folder

@@ -29,7 +29,9 @@ bool Accepts(const OptionRule& option, CliCommand command) {
     case CliCommand::Status: return option.forStatus;
     case CliCommand::Transits: return option.forTransits;
     case CliCommand::Icon: return option.forIcon;
-    case CliCommand::Help: return false;
+    case CliCommand::Help:
+    case CliCommand::Version:
+    case CliCommand::Autostart: return false;
   }
   return false;
 }
@@ -39,6 +41,8 @@ const char* CommandName(CliCommand command) {
     case CliCommand::Status: return "status";
     case CliCommand::Transits: return "transits";
     case CliCommand::Icon: return "icon";
+    case CliCommand::Autostart: return "autostart";
+    case CliCommand::Version: return "--version";
     case CliCommand::Help: return "help";
   }
   return "help";
@@ -151,6 +155,33 @@ std::string ValueHint(const std::string& name) {
 
 CliParseResult Failure(std::string message) { return {std::nullopt, std::move(message)}; }
 
+constexpr const char* kCommandsExpected =
+    "expected status, transits, icon, autostart or help (see quorvale-cli --help)";
+
+// "autostart on|off|status": one word, nothing after it.
+CliParseResult ParseAutostart(const std::vector<std::string>& args) {
+  CliRequest request;
+  request.command = CliCommand::Autostart;
+  if (args.size() == 2 && (args[1] == "--help" || args[1] == "-h")) {
+    request.command = CliCommand::Help;
+    return {request, {}};
+  }
+  if (args.size() < 2) return Failure("autostart needs one of on, off or status");
+  if (args[1] == "on") {
+    request.autostart = AutostartAction::On;
+  } else if (args[1] == "off") {
+    request.autostart = AutostartAction::Off;
+  } else if (args[1] == "status") {
+    request.autostart = AutostartAction::Status;
+  } else {
+    return Failure("autostart " + Quoted(args[1]) + ": expected on, off or status");
+  }
+  if (args.size() > 2) {
+    return Failure("unexpected argument " + Quoted(args[2]) + " for autostart " + args[1]);
+  }
+  return {request, {}};
+}
+
 }  // namespace
 
 std::optional<CalendarMoment> ParseCalendarMoment(std::string_view text) {
@@ -172,11 +203,16 @@ std::string FormatCalendarMoment(const CalendarMoment& moment) {
 CliParseResult ParseCommandLine(const std::vector<std::string>& args) {
   CliRequest request;
   if (args.empty()) {
-    return Failure("no command given; expected status, transits, icon or help "
-                   "(see quorvale-cli --help)");
+    return Failure(std::string("no command given; ") + kCommandsExpected);
   }
   const std::string& first = args[0];
   if (first == "help" || first == "--help" || first == "-h") return {request, {}};
+  if (first == "--version") {
+    if (args.size() > 1) return Failure("--version takes nothing after it");
+    request.command = CliCommand::Version;
+    return {request, {}};
+  }
+  if (first == "autostart") return ParseAutostart(args);
   if (first == "status") {
     request.command = CliCommand::Status;
   } else if (first == "transits") {
@@ -184,8 +220,7 @@ CliParseResult ParseCommandLine(const std::vector<std::string>& args) {
   } else if (first == "icon") {
     request.command = CliCommand::Icon;
   } else {
-    return Failure("unknown command " + Quoted(first) +
-                   "; expected status, transits, icon or help (see quorvale-cli --help)");
+    return Failure("unknown command " + Quoted(first) + "; " + kCommandsExpected);
   }
   const std::string command = CommandName(request.command);
 
@@ -259,8 +294,18 @@ Usage:
       (with --restored: the status page). --scale N enlarges every pixel to
       N x N (1 to 64, default 1).
 
+  quorvale-cli autostart on|off|status
+      Whether Quorvale starts with the desktop: on writes the autostart entry
+      ~/.config/autostart/quorvale.desktop (under $XDG_CONFIG_HOME when set),
+      which starts Quorvale in its settings folder ~/.config/quorvale, as the
+      desktop's menu does; off removes it; status tells. An entry of that name
+      that Quorvale did not write is left alone.
+
   quorvale-cli help | --help
       This text.
+
+  quorvale-cli --version
+      The version of Quorvale.
 
 Options:
   --at "YYYY-MM-DD HH:MM:SS"  local date and time, in the system's time zone (TZ)
@@ -270,9 +315,10 @@ Options:
   --json               machine-readable output (UTF-8 JSON)
 
 The time zone and daylight saving come from the settings, as in the program.
-Nothing is written except the PNG of the icon command; the settings file is
-only read, and a running Quorvale is not disturbed.
-Exit status: 0 done, 1 the PNG could not be written, 2 bad arguments or an
-unreadable settings file.
+Nothing is written except the PNG of the icon command and the autostart
+entry; the settings file is only read, and a running Quorvale is not disturbed.
+Exit status: 0 done, 1 the PNG or the autostart entry could not be written
+(or an autostart entry not written by Quorvale is in the way), 2 bad
+arguments or an unreadable settings file.
 )";
 }

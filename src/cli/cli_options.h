@@ -11,7 +11,10 @@
 
 #include "time/calendar_date.h"
 
-enum class CliCommand { Help, Status, Transits, Icon };
+enum class CliCommand { Help, Version, Status, Transits, Icon, Autostart };
+
+// What `autostart` is asked to do with the desktop's autostart entry.
+enum class AutostartAction { On, Off, Status };
 
 // A local date and wall-clock time, as the user's clock shows it.
 struct CalendarMoment {
@@ -35,6 +38,7 @@ struct CliRequest {
   std::string pngFile;                      // icon: where the picture goes
   bool restored = false;                    // icon: the status page instead of the icon
   int scale = 1;                            // icon: each pixel becomes scale x scale
+  AutostartAction autostart = AutostartAction::Status;
 };
 
 // What the command line asks for, or a one-line message naming the argument

@@ -1,9 +1,16 @@
 #include "cli/cli_run.h"
 
+#include "cli/cli_autostart.h"
 #include "cli/cli_icon.h"
 #include "cli/cli_output.h"
 #include "cli/cli_start.h"
 #include "cli/cli_transits.h"
+#include "quorvale_version.h"
+#include "settings/settings.h"
+
+// The settings file records the release that wrote it.
+static_assert(kVersionMajor == kQuorvaleVersionMajor && kVersionMinor == kQuorvaleVersionMinor,
+              "the version written to QUORVALE.INI is the release's version");
 
 namespace {
 
@@ -76,6 +83,11 @@ int RunCliRequest(const CliRequest& request, std::ostream& out, std::ostream& er
     case CliCommand::Help:
       out << UsageText();
       return kExitDone;
+    case CliCommand::Version:
+      out << "quorvale-cli " << kQuorvaleVersionText << "\n";
+      return kExitDone;
+    case CliCommand::Autostart:
+      return RunAutostart(request.autostart, out, err) == 0 ? kExitDone : kExitFailed;
     case CliCommand::Status:
       return RunStatus(request, out, err);
     case CliCommand::Transits:

@@ -1,6 +1,7 @@
 // quorvale-cli: Quorvale's computations on the command line (status, transit
-// lists, JSON, icon pictures). It shares the program's code and settings file
-// but never its single-instance lock, so it runs beside a running Quorvale.
+// lists, JSON, icon pictures), and whether Quorvale starts with the desktop.
+// It shares the program's code and settings file but never its
+// single-instance lock, so it runs beside a running Quorvale.
 #include <iostream>
 #include <sstream>
 #include <string>

@@ -1,13 +1,17 @@
 // The program's entry point: chooses the backend and runs Quorvale. The
-// command line is ignored; the settings file is the whole configuration.
+// settings file is the whole configuration: of the command line only
+// --version is read (it prints the version and ends), everything else on it
+// is ignored.
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string_view>
 
 #include "platform/windows/device.h"
 #include "platform/headless/headless_device.h"
+#include "quorvale_version.h"
 #include "shell/start.h"
 
 #ifdef QUORVALE_HAVE_FLTK
@@ -41,9 +45,20 @@ std::unique_ptr<Device> ChooseDevice() {
   return std::make_unique<HeadlessDevice>(output);
 }
 
+bool VersionAsked(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::string_view(argv[i]) == "--version") return true;
+  }
+  return false;
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  if (VersionAsked(argc, argv)) {
+    std::printf("quorvale %s\n", kQuorvaleVersionText);
+    return std::fflush(stdout) == 0 && std::ferror(stdout) == 0 ? 0 : 1;
+  }
   std::unique_ptr<Device> device = ChooseDevice();
   SetDevice(device.get());
   const int code = RunQuorvale(kProgramInstance);

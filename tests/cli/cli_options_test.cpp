@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,41 @@ TEST(CliCommandLine, DefaultsAndLimits) {
     const CliParseResult parsed = ParseCommandLine(c.args);
     EXPECT_EQ(parsed.request.has_value(), c.accepted) << c.args[1] << " " << c.args.back();
     EXPECT_EQ(parsed.error.empty(), c.accepted) << parsed.error;
+  }
+}
+
+TEST(CliCommandLine, VersionAndAutostartTakeTheirWordsAndNothingElse) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    std::optional<CliCommand> command;  // nullopt: refused
+    AutostartAction action = AutostartAction::Status;
+  } cases[] = {
+      {"version", {"--version"}, CliCommand::Version},
+      {"version with more", {"--version", "status"}, std::nullopt},
+      {"autostart on", {"autostart", "on"}, CliCommand::Autostart, AutostartAction::On},
+      {"autostart off", {"autostart", "off"}, CliCommand::Autostart, AutostartAction::Off},
+      {"autostart status", {"autostart", "status"}, CliCommand::Autostart, AutostartAction::Status},
+      {"autostart help", {"autostart", "--help"}, CliCommand::Help},
+      {"autostart alone", {"autostart"}, std::nullopt},
+      {"autostart maybe", {"autostart", "maybe"}, std::nullopt},
+      {"autostart ON", {"autostart", "ON"}, std::nullopt},
+      {"autostart on twice", {"autostart", "on", "on"}, std::nullopt},
+      {"autostart with an option", {"autostart", "on", "--json"}, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const CliParseResult parsed = ParseCommandLine(c.args);
+    ASSERT_EQ(parsed.request.has_value(), c.command.has_value()) << parsed.error;
+    if (!c.command) {
+      EXPECT_NE(parsed.error, "");
+      EXPECT_EQ(parsed.error.find('\n'), std::string::npos);
+      continue;
+    }
+    EXPECT_EQ(parsed.request->command, *c.command);
+    if (c.command == CliCommand::Autostart) {
+      EXPECT_EQ(parsed.request->autostart, c.action);
+    }
   }
 }
 

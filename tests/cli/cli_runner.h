@@ -1,5 +1,6 @@
 // Runs the built quorvale-cli as a user would: in a given folder, with a
-// given time zone (and, for a test run by the superuser, as another user),
+// given time zone (and, for a test run by the superuser, as another user; and
+// with more environment variables set, an empty value unsetting one),
 // capturing what it prints and its exit status.
 #pragma once
 
@@ -11,6 +12,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "settings/temp_folder.h"
@@ -23,7 +25,8 @@ struct CliRun {
 
 inline CliRun RunCli(const std::vector<std::string>& args, const std::string& folder,
                      const std::string& zone = "America/New_York",
-                     std::optional<uid_t> user = std::nullopt) {
+                     std::optional<uid_t> user = std::nullopt,
+                     const std::vector<std::pair<std::string, std::string>>& environment = {}) {
   TempFolder capture;  // apart from folder, so that the run's folder stays as it was
   const std::string outPath = capture.Path("out");
   const std::string errPath = capture.Path("err");
@@ -38,6 +41,10 @@ inline CliRun RunCli(const std::vector<std::string>& args, const std::string& fo
     if (chdir(folder.c_str()) != 0) _exit(126);
     if (user && (setgid(*user) != 0 || setuid(*user) != 0)) _exit(126);
     setenv("TZ", zone.c_str(), 1);
+    for (const auto& [name, value] : environment) {
+      if (value.empty()) unsetenv(name.c_str());
+      else setenv(name.c_str(), value.c_str(), 1);
+    }
     std::vector<char*> raw;
     for (std::string& arg : argv) raw.push_back(arg.data());
     raw.push_back(nullptr);

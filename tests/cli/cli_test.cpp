@@ -517,11 +517,19 @@ TEST_F(CliTest, HelpDescribesEveryCommandAndOption) {
     const CliRun run = Run(args);
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
-    for (const char* word : {"status", "transits", "icon", "--at", "--settings", "--grs", "--json",
-                             "--from", "--days", "--png", "--restored", "--scale"}) {
+    for (const char* word : {"status", "transits", "icon", "autostart on|off|status", "--version",
+                             "--at", "--settings", "--grs", "--json", "--from", "--days", "--png",
+                             "--restored", "--scale"}) {
       EXPECT_NE(run.out.find(word), std::string::npos) << word;
     }
   }
+}
+
+TEST_F(CliTest, VersionIsTheRelease) {
+  const CliRun run = Run({"--version"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "quorvale-cli 3.7\n");
+  EXPECT_EQ(run.err, "");
 }
 
 }  // namespace
