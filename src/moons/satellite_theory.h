@@ -1,0 +1,54 @@
+// Accurate positions of the four Galilean moons, for timing their events.
+//
+// Method: J.H. Lieske's theory E5 of the Galilean satellites (Astronomy and
+// Astrophysics Supplement 129, 205-217, 1998) as given by J. Meeus,
+// Astronomical Algorithms, 2nd ed. (1998), chapter 44, "higher accuracy",
+// with Jupiter's place from jupiter_sight.h. The icon's drawing uses the
+// simpler moon_positions.h; this model is for the events only.
+//
+// Coordinates are rectangular, in Jupiter's equatorial radii, centred on
+// Jupiter and turned so that y points to Jupiter's north pole as projected on
+// the sky:
+//   x  along Jupiter's equator, positive towards the west of the sky,
+//   y  towards Jupiter's north, in the sky,
+//   z  along the line of sight, positive away from the viewer (z < 0: the moon
+//      is in front of Jupiter).
+// x and y include perspective: they are the moon's offset in units of the
+// apparent equatorial radius of Jupiter's disk as seen from that viewer.
+#pragma once
+
+#include "moons/jupiter_sight.h"
+
+constexpr int kMoonCount = 4;  // moons are numbered 1 Io, 2 Europa, 3 Ganymede, 4 Callisto
+
+struct SatellitePosition {
+  double x = 0, y = 0, z = 0;  // Jupiter equatorial radii, as above
+};
+
+// One observed moment. fromEarth is what an observer on the Earth sees (light
+// time and the moons' differential light time included). fromSun is the same
+// instant of the moons' motion (the one whose light reaches the Earth at that
+// moment) projected as seen from the Sun: where the shadows fall.
+struct SatelliteGeometry {
+  SatellitePosition fromEarth[kMoonCount];
+  SatellitePosition fromSun[kMoonCount];
+};
+
+// Both views of one moon.
+struct MoonViews {
+  SatellitePosition fromEarth, fromSun;
+};
+
+// The four moons at Universal-Time Julian day jdUT.
+SatelliteGeometry ComputeSatelliteGeometry(double jdUT);
+
+// The four moons at Julian Ephemeris Day jde (TT), with Jupiter's sight for
+// that moment given.
+SatelliteGeometry SatelliteGeometryAt(double jde, const JupiterSight& sight);
+
+// One moon (1..4) at jde: the event search evaluates only the moon it follows.
+MoonViews MoonViewsAt(int moon, double jde, const JupiterSight& sight);
+
+// Jupiter's polar flattening on the sky: y times this factor, compared with
+// the equatorial radius, puts a point on or off the disk (Meeus, chapter 44).
+constexpr double kJupiterDiskYScale = 1.071374;
