@@ -11,7 +11,7 @@ namespace {
 
 constexpr double kRadiansPerDegree = 0.017453292519943295;
 constexpr double kLightTimeDaysPerAu = 0.0057755183;  // 1 AU / c, days
-constexpr double kNodeSpacingDays = 4;
+constexpr double kNodeSpacingDays = 8;
 
 constexpr double kRadiansPerArcsecond = kRadiansPerDegree / 3600;
 

@@ -445,12 +445,13 @@ EquatorToEcliptic EquatorToEclipticAt(double jde, double psiOfDate) {
       kRadiansPerDegree;
   const double phi = psiOfDate - node;
   // The product Rz(node) Rx(i) Rz(phi) Rx(I), applied to the unit vectors.
+  const double cI = std::cos(I), sI = std::sin(I), cPhi = std::cos(phi), sPhi = std::sin(phi);
+  const double ci = std::cos(i), si = std::sin(i), cNode = std::cos(node), sNode = std::sin(node);
   auto turn = [&](Vector3 v) {
-    Vector3 a{v.x, v.y * std::cos(I) - v.z * std::sin(I), v.y * std::sin(I) + v.z * std::cos(I)};
-    Vector3 b{a.x * std::cos(phi) - a.y * std::sin(phi), a.x * std::sin(phi) + a.y * std::cos(phi), a.z};
-    Vector3 c{b.x, b.y * std::cos(i) - b.z * std::sin(i), b.y * std::sin(i) + b.z * std::cos(i)};
-    return Vector3{c.x * std::cos(node) - c.y * std::sin(node),
-                   c.x * std::sin(node) + c.y * std::cos(node), c.z};
+    const Vector3 a{v.x, v.y * cI - v.z * sI, v.y * sI + v.z * cI};
+    const Vector3 b{a.x * cPhi - a.y * sPhi, a.x * sPhi + a.y * cPhi, a.z};
+    const Vector3 c{b.x, b.y * ci - b.z * si, b.y * si + b.z * ci};
+    return Vector3{c.x * cNode - c.y * sNode, c.x * sNode + c.y * cNode, c.z};
   };
   const Vector3 ex = turn({1, 0, 0}), ey = turn({0, 1, 0}), ez = turn({0, 0, 1});
   return {{{ex.x, ey.x, ez.x}, {ex.y, ey.y, ez.y}, {ex.z, ey.z, ez.z}}};
@@ -515,6 +516,23 @@ void ApplyPerspective(SatellitePosition& s, double distanceAu) {
   s.y *= w;
 }
 
+// The shadow's point on the globe: on the sunward side of the disk behind
+// fromSun, with the globe mapped to a sphere by the disk's y scale (the pole
+// lies within a few degrees of the sky's y axis for both viewers), turned
+// into the Earth's sky axes.
+SatellitePosition ShadowSeenFromEarth(const SatellitePosition& fromSun, const Moment& m) {
+  const double u = fromSun.x, v = fromSun.y * kJupiterDiskYScale;
+  const double w = -std::sqrt(std::max(0.0, 1 - u * u - v * v));
+  const Vector3& sx = m.sunAxes.x;
+  const Vector3& sy = m.sunAxes.y;
+  const Vector3& sz = m.sunAxes.z;
+  const Vector3 onGlobe{u * sx.x + v * sy.x + w * sz.x, u * sx.y + v * sy.y + w * sz.y,
+                        u * sx.z + v * sy.z + w * sz.z};
+  SatellitePosition seen = OnSky(m.earthAxes, onGlobe);
+  seen.y /= kJupiterDiskYScale;
+  return seen;
+}
+
 MoonViews ViewsOf(int moon, const Moment& m) {
   const OrbitPosition orbit = OrbitPositionOf(moon, m.arguments);
   MoonViews views;
@@ -527,6 +545,7 @@ MoonViews ViewsOf(int moon, const Moment& m) {
   ApplyPerspective(views.fromEarth, m.geoDistanceAu);
   views.fromSun = OnSky(m.sunAxes, orbit.position);
   ApplyPerspective(views.fromSun, m.helioDistanceAu);
+  views.shadowFromEarth = ShadowSeenFromEarth(views.fromSun, m);
   return views;
 }
 
@@ -539,6 +558,7 @@ SatelliteGeometry SatelliteGeometryAt(double jde, const JupiterSight& sight) {
     const MoonViews views = ViewsOf(moon, m);
     geometry.fromEarth[moon - 1] = views.fromEarth;
     geometry.fromSun[moon - 1] = views.fromSun;
+    geometry.shadowFromEarth[moon - 1] = views.shadowFromEarth;
   }
   return geometry;
 }

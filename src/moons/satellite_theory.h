@@ -29,14 +29,21 @@ struct SatellitePosition {
 // time and the moons' differential light time included). fromSun is the same
 // instant of the moons' motion (the one whose light reaches the Earth at that
 // moment) projected as seen from the Sun: where the shadows fall.
+//
+// shadowFromEarth is the point where the moon's shadow falls on Jupiter's
+// globe, as seen from the Earth: x, y on the disk, z negative on the
+// hemisphere that faces the Earth and positive on the far one (the shadow is
+// then hidden behind the limb). It is meaningful only while the moon is in
+// front of Jupiter as seen from the Sun and fromSun lies on the disk.
 struct SatelliteGeometry {
   SatellitePosition fromEarth[kMoonCount];
   SatellitePosition fromSun[kMoonCount];
+  SatellitePosition shadowFromEarth[kMoonCount];
 };
 
-// Both views of one moon.
+// The views of one moon, as above.
 struct MoonViews {
-  SatellitePosition fromEarth, fromSun;
+  SatellitePosition fromEarth, fromSun, shadowFromEarth;
 };
 
 // The four moons at Universal-Time Julian day jdUT.
