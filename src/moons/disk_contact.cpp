@@ -6,9 +6,10 @@
 
 namespace {
 
+// The distance from the centre in units of the disk's outline: 1 on the edge.
 double DistanceFromCentre(const SatellitePosition& p) {
-  const double y = p.y * kJupiterDiskYScale;
-  return std::sqrt(p.x * p.x + y * y);
+  const double x = p.x / kDiskEquatorialRadius, y = p.y / kDiskPolarRadius;
+  return std::sqrt(x * x + y * y);
 }
 
 }  // namespace
@@ -22,7 +23,8 @@ double SunShadowContact(const SatellitePosition& fromSun) {
 }
 
 double ShadowOnDiskContact(const MoonViews& views) {
-  const double onGlobe = SunShadowContact(views.fromSun);
-  if (onGlobe >= 0) return onGlobe;
-  return std::max(onGlobe, views.shadowFromEarth.z);
+  // Off the globe shadowFromEarth is the limb point nearest the shadow's
+  // line, so the larger of the two runs on without a jump as the shadow
+  // reaches the globe on the far side of the limb.
+  return std::max(SunShadowContact(views.fromSun), views.shadowFromEarth.z);
 }

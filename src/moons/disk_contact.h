@@ -1,9 +1,10 @@
 // Whether a moon's centre is on Jupiter's disk or inside Jupiter's shadow, as a
 // signed contact function: negative inside, zero at the contact, positive
-// outside, roughly the distance from the edge in Jupiter equatorial radii.
+// outside, roughly the distance from the edge in Jupiter equatorial radii
+// (exactly so along the equator).
 //
-// The disk is the oblate outline of Meeus, Astronomical Algorithms, chapter
-// 44 (y scaled by kJupiterDiskYScale). The shadow is the cone drawn from the
+// The disk is the oblate outline of kDiskEquatorialRadius and
+// kDiskPolarRadius (satellite_theory.h). The shadow is the cone drawn from the
 // Sun's centre past Jupiter's limb: it widens behind the planet, and its edge
 // runs through the middle of the penumbra, where a moon has lost half its
 // light. In the Sun-centred perspective of the fromSun coordinates that edge

@@ -517,20 +517,19 @@ void ApplyPerspective(SatellitePosition& s, double distanceAu) {
 }
 
 // The shadow's point on the globe: on the sunward side of the disk behind
-// fromSun, with the globe mapped to a sphere by the disk's y scale (the pole
+// fromSun, with the globe mapped to the unit sphere by its semi-axes (the pole
 // lies within a few degrees of the sky's y axis for both viewers), turned
-// into the Earth's sky axes.
+// into the Earth's sky axes and mapped back.
 SatellitePosition ShadowSeenFromEarth(const SatellitePosition& fromSun, const Moment& m) {
-  const double u = fromSun.x, v = fromSun.y * kJupiterDiskYScale;
+  const double u = fromSun.x / kDiskEquatorialRadius, v = fromSun.y / kDiskPolarRadius;
   const double w = -std::sqrt(std::max(0.0, 1 - u * u - v * v));
   const Vector3& sx = m.sunAxes.x;
   const Vector3& sy = m.sunAxes.y;
   const Vector3& sz = m.sunAxes.z;
   const Vector3 onGlobe{u * sx.x + v * sy.x + w * sz.x, u * sx.y + v * sy.y + w * sz.y,
                         u * sx.z + v * sy.z + w * sz.z};
-  SatellitePosition seen = OnSky(m.earthAxes, onGlobe);
-  seen.y /= kJupiterDiskYScale;
-  return seen;
+  const SatellitePosition seen = OnSky(m.earthAxes, onGlobe);
+  return {seen.x * kDiskEquatorialRadius, seen.y * kDiskPolarRadius, seen.z * kDiskEquatorialRadius};
 }
 
 MoonViews ViewsOf(int moon, const Moment& m) {

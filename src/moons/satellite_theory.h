@@ -33,8 +33,9 @@ struct SatellitePosition {
 // shadowFromEarth is the point where the moon's shadow falls on Jupiter's
 // globe, as seen from the Earth: x, y on the disk, z negative on the
 // hemisphere that faces the Earth and positive on the far one (the shadow is
-// then hidden behind the limb). It is meaningful only while the moon is in
-// front of Jupiter as seen from the Sun and fromSun lies on the disk.
+// then hidden behind the limb). It is meaningful while the moon is in front
+// of Jupiter as seen from the Sun; while the shadow misses the globe it is the
+// point of the Sun's limb of the globe nearest the shadow's line.
 struct SatelliteGeometry {
   SatellitePosition fromEarth[kMoonCount];
   SatellitePosition fromSun[kMoonCount];
@@ -56,6 +57,13 @@ SatelliteGeometry SatelliteGeometryAt(double jde, const JupiterSight& sight);
 // One moon (1..4) at jde: the event search evaluates only the moon it follows.
 MoonViews MoonViewsAt(int moon, double jde, const JupiterSight& sight);
 
-// Jupiter's polar flattening on the sky: y times this factor, compared with
-// the equatorial radius, puts a point on or off the disk (Meeus, chapter 44).
-constexpr double kJupiterDiskYScale = 1.071374;
+// The semi-axes of Jupiter's disk in the theory's unit of length (the
+// equatorial radius 71398 km of the theory E5): the IAU radii at the 1-bar
+// level, 71492 km equatorial and 66854 km polar (Archinal et al., Report of
+// the IAU Working Group on Cartographic Coordinates and Rotational Elements:
+// 2015). Meeus's y factor 1.071374 stands for a polar radius of 66641 km;
+// with it Callisto's passages near the poles come out a few minutes shorter
+// than the published ones. The pole's tilt to the sky, never above 4 degrees,
+// changes the polar semi-axis by less than 0.04 % and is left out.
+constexpr double kDiskEquatorialRadius = 71492.0 / 71398.0;
+constexpr double kDiskPolarRadius = 66854.0 / 71398.0;
