@@ -30,10 +30,11 @@ struct EclipticVector {
 
 // The same sights for many moments of one span, from the Earth's and
 // Jupiter's positions tabulated every eight days and interpolated (four-point
-// Lagrange). The error stays below about 1500 km in the Earth's position,
-// which turns the line of sight by under two milliarcseconds (Callisto moves
-// some ten kilometres across it) and the light time by 5 ms: nothing a moon
-// event can show. Built once per search, it spares VSOP87 at every step.
+// Lagrange). The Earth's monthly swing about the Earth-Moon barycentre is what
+// the nodes follow worst: the line of sight turns by up to 3e-6 rad (0.7"),
+// which moves Callisto, 26 radii out, by 6 km, under a second of its motion;
+// the light time is off by under 10 ms. Built once per search, the table
+// spares VSOP87 (some 50 microseconds a call) at every step.
 class JupiterSightTable {
  public:
   // Covers jdeFrom..jdeTo (TT); outside it the nearest end's nodes extrapolate.
