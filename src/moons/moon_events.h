@@ -13,7 +13,7 @@
 enum class MoonEventKind {
   kTransitBegins,      // the moon's centre enters the disk, the moon in front
   kTransitEnds,
-  kShadowBegins,       // the centre of the moon's shadow reaches the disk
+  kShadowBegins,       // the centre of the moon's shadow shows on the disk (disk_contact.h)
   kShadowEnds,
   kOccultationBegins,  // the moon's centre goes behind the disk
   kOccultationEnds,
