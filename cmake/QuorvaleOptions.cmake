@@ -25,6 +25,11 @@ endfunction()
 function(quorvale_link_core_dependencies target)
   find_package(PNG REQUIRED)
   target_link_libraries(${target} PUBLIC PNG::PNG)
+  # libnova (Debian libnova-dev): VSOP87 positions of the Earth and Jupiter.
+  find_library(LIBNOVA_LIBRARY nova REQUIRED)
+  find_path(LIBNOVA_INCLUDE_DIR libnova/libnova.h REQUIRED)
+  target_include_directories(${target} SYSTEM PUBLIC ${LIBNOVA_INCLUDE_DIR})
+  target_link_libraries(${target} PUBLIC ${LIBNOVA_LIBRARY})
 endfunction()
 
 # A test program from the *_test.cpp files of the calling folder, linked with
