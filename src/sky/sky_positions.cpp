@@ -1,0 +1,88 @@
+#include "sky/sky_positions.h"
+
+#include <libnova/jupiter.h>
+#include <libnova/solar.h>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr double kNodeEpoch = 2451545.0;       // J2000.0: node 0
+constexpr double kFarthestFromEpoch = 1e7;     // days; beyond it no position is given
+
+// a - b folded into -180..180 degrees.
+double AngleDifference(double a, double b) {
+  double d = std::fmod(a - b, 360.0);
+  if (d > 180) d -= 360;
+  if (d < -180) d += 360;
+  return d;
+}
+
+double NormalizedDegrees(double angle) {
+  double a = std::fmod(angle, 360.0);
+  if (a < 0) a += 360;
+  return a >= 360 ? 0 : a;
+}
+
+}  // namespace
+
+EquatorialPosition JupiterPositionAt(double jdUt) {
+  ln_equ_posn position{};
+  ln_get_jupiter_equ_coords(jdUt, &position);
+  return {position.ra, position.dec};
+}
+
+EquatorialPosition SunPositionAt(double jdUt) {
+  ln_equ_posn position{};
+  ln_get_solar_equ_coords(jdUt, &position);
+  return {position.ra, position.dec};
+}
+
+void PositionTrack::Forget() {
+  for (Node& node : slots_) node = Node{};
+  evaluated_ = 0;
+}
+
+const EquatorialPosition& PositionTrack::NodePosition(std::int64_t index) {
+  Node& node = slots_[((index % kSlots) + kSlots) % kSlots];
+  if (!node.filled || node.index != index) {
+    node.index = index;
+    node.filled = true;
+    node.position = source_(kNodeEpoch + static_cast<double>(index) * spacingDays_);
+    ++evaluated_;
+  }
+  return node.position;
+}
+
+EquatorialPosition PositionTrack::At(double jdUt) {
+  const double nodes = (jdUt - kNodeEpoch) / spacingDays_;
+  if (!std::isfinite(nodes) || std::fabs(jdUt - kNodeEpoch) > kFarthestFromEpoch) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    return {nan, nan};
+  }
+  const double base = std::floor(nodes);
+  const auto k = static_cast<std::int64_t>(base);
+  const double u = nodes - base;  // 0..1 between node k and node k + 1
+
+  EquatorialPosition p[4];
+  for (int i = 0; i < 4; ++i) p[i] = NodePosition(k - 1 + i);
+
+  // Lagrange weights of the cubic through nodes k-1, k, k+1, k+2 at k + u.
+  const double w[4] = {-u * (u - 1) * (u - 2) / 6, (u + 1) * (u - 1) * (u - 2) / 2,
+                       -(u + 1) * u * (u - 2) / 2, (u + 1) * u * (u - 1) / 6};
+  // Right ascension is unwrapped around node k, so a pass through 0h is smooth.
+  double rightAscension = 0, declination = 0;
+  for (int i = 0; i < 4; ++i) {
+    rightAscension += w[i] * AngleDifference(p[i].rightAscension, p[1].rightAscension);
+    declination += w[i] * p[i].declination;
+  }
+  return {NormalizedDegrees(p[1].rightAscension + rightAscension), declination};
+}
+
+constinit SkyTracksRecord SkyTracks{PositionTrack(JupiterPositionAt, kJupiterNodeSpacingDays),
+                          PositionTrack(SunPositionAt, kSunNodeSpacingDays)};
+
+SkyPositions SkyPositionsAt(double jdUt) {
+  return {SkyTracks.jupiter.At(jdUt), SkyTracks.sun.At(jdUt)};
+}

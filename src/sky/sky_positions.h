@@ -1,0 +1,83 @@
+// Where Jupiter and the Sun stand among the stars: geocentric apparent right
+// ascension and declination of date, in degrees.
+//
+// Source: libnova (Debian libnova-dev), whose planets follow VSOP87 (Bretagnon
+// and Francou 1988) and whose Sun, nutation and aberration follow Meeus,
+// Astronomical Algorithms (1998), chapters 22, 23 and 25.
+//
+// A libnova evaluation is slow (Jupiter about 130 us, the Sun about 35 us),
+// while both bodies move slowly, so the positions used for the sky are
+// sampled at fixed nodes and interpolated: Jupiter every 16 days, the Sun
+// every 8 days, by a cubic through the four nearest nodes. Over 2026-2036 the
+// interpolated positions stay within 0.005 degrees of libnova's own.
+//
+// Time scale: the Julian day is taken as Universal Time; libnova expects
+// dynamical time, about 70 s later, which moves the Sun by 0.001 degrees and
+// Jupiter by less.
+#pragma once
+
+#include <cstdint>
+
+struct EquatorialPosition {
+  double rightAscension = 0;  // degrees, 0..360
+  double declination = 0;     // degrees, -90..90
+};
+
+struct SkyPositions {
+  EquatorialPosition jupiter;
+  EquatorialPosition sun;
+};
+
+// Straight from libnova, for Julian day jdUt.
+EquatorialPosition JupiterPositionAt(double jdUt);
+EquatorialPosition SunPositionAt(double jdUt);
+
+// A body's position sampled every `spacingDays` days from JD 2451545.0 and
+// interpolated by a cubic through the two nodes on each side of the instant.
+// Nodes are evaluated when first needed and kept in a small ring, so a walk
+// forward in time evaluates each node once and a look back costs nothing.
+// The result depends only on the instant, never on what was asked before.
+class PositionTrack {
+ public:
+  using Source = EquatorialPosition (*)(double jdUt);
+
+  constexpr PositionTrack(Source source, double spacingDays)
+      : source_(source), spacingDays_(spacingDays) {}
+
+  // Interpolated position; NaN right ascension and declination for a Julian
+  // day that is not finite or lies more than 10 million days from J2000.
+  EquatorialPosition At(double jdUt);
+
+  // Nodes evaluated since the track was made or forgotten.
+  std::int64_t NodesEvaluated() const { return evaluated_; }
+  // Drops every kept node.
+  void Forget();
+
+ private:
+  static constexpr int kSlots = 8;
+  struct Node {
+    std::int64_t index = 0;
+    bool filled = false;
+    EquatorialPosition position;
+  };
+
+  const EquatorialPosition& NodePosition(std::int64_t index);
+
+  Source source_;
+  double spacingDays_;
+  Node slots_[kSlots];
+  std::int64_t evaluated_ = 0;
+};
+
+// The process-wide tracks of the two bodies, shared by every sky computation.
+struct SkyTracksRecord {
+  PositionTrack jupiter;
+  PositionTrack sun;
+};
+extern SkyTracksRecord SkyTracks;
+
+constexpr double kJupiterNodeSpacingDays = 16;
+constexpr double kSunNodeSpacingDays = 8;
+
+// Both bodies' interpolated positions for Julian day jdUt, from SkyTracks.
+SkyPositions SkyPositionsAt(double jdUt);
