@@ -1,6 +1,7 @@
 #include "sky/sky_positions.h"
 
 #include <libnova/jupiter.h>
+#include <libnova/precession.h>
 #include <libnova/solar.h>
 
 #include <cmath>
@@ -8,8 +9,8 @@
 
 namespace {
 
-constexpr double kNodeEpoch = 2451545.0;       // J2000.0: node 0
-constexpr double kFarthestFromEpoch = 1e7;     // days; beyond it no position is given
+constexpr double kJ2000 = 2451545.0;        // Julian day of J2000.0, also node 0
+constexpr double kFarthestFromEpoch = 1e7;  // days from J2000.0; beyond it no position is given
 
 // a - b folded into -180..180 degrees.
 double AngleDifference(double a, double b) {
@@ -25,18 +26,26 @@ double NormalizedDegrees(double angle) {
   return a >= 360 ? 0 : a;
 }
 
+// libnova's positions are referred to the equator and equinox of J2000.0;
+// sidereal time counts from the equinox of date, 0.38 degrees on by 2027.
+EquatorialPosition OfDate(ln_equ_posn j2000, double jdUt) {
+  ln_equ_posn ofDate{};
+  ln_get_equ_prec2(&j2000, kJ2000, jdUt, &ofDate);
+  return {ofDate.ra, ofDate.dec};
+}
+
 }  // namespace
 
 EquatorialPosition JupiterPositionAt(double jdUt) {
   ln_equ_posn position{};
   ln_get_jupiter_equ_coords(jdUt, &position);
-  return {position.ra, position.dec};
+  return OfDate(position, jdUt);
 }
 
 EquatorialPosition SunPositionAt(double jdUt) {
   ln_equ_posn position{};
   ln_get_solar_equ_coords(jdUt, &position);
-  return {position.ra, position.dec};
+  return OfDate(position, jdUt);
 }
 
 void PositionTrack::Forget() {
@@ -49,15 +58,15 @@ const EquatorialPosition& PositionTrack::NodePosition(std::int64_t index) {
   if (!node.filled || node.index != index) {
     node.index = index;
     node.filled = true;
-    node.position = source_(kNodeEpoch + static_cast<double>(index) * spacingDays_);
+    node.position = source_(kJ2000 + static_cast<double>(index) * spacingDays_);
     ++evaluated_;
   }
   return node.position;
 }
 
 EquatorialPosition PositionTrack::At(double jdUt) {
-  const double nodes = (jdUt - kNodeEpoch) / spacingDays_;
-  if (!std::isfinite(nodes) || std::fabs(jdUt - kNodeEpoch) > kFarthestFromEpoch) {
+  const double nodes = (jdUt - kJ2000) / spacingDays_;
+  if (!std::isfinite(nodes) || std::fabs(jdUt - kJ2000) > kFarthestFromEpoch) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     return {nan, nan};
   }

@@ -1,15 +1,18 @@
-// Where Jupiter and the Sun stand among the stars: geocentric apparent right
-// ascension and declination of date, in degrees.
+// Where Jupiter and the Sun stand among the stars: geocentric right ascension
+// and declination referred to the mean equator and equinox of date, in degrees.
 //
-// Source: libnova (Debian libnova-dev), whose planets follow VSOP87 (Bretagnon
-// and Francou 1988) and whose Sun, nutation and aberration follow Meeus,
-// Astronomical Algorithms (1998), chapters 22, 23 and 25.
+// Source: libnova (Debian libnova-dev). Its planets follow VSOP87 (Bretagnon
+// and Francou 1988) with light time; its Sun follows Meeus, Astronomical
+// Algorithms (1998), chapter 25, with aberration. libnova gives both referred
+// to J2000.0; they are carried to the date with libnova's precession (Meeus
+// chapter 21), as sidereal time counts from the equinox of date. Nutation,
+// under 0.005 degrees, is left out.
 //
 // A libnova evaluation is slow (Jupiter about 130 us, the Sun about 35 us),
 // while both bodies move slowly, so the positions used for the sky are
 // sampled at fixed nodes and interpolated: Jupiter every 16 days, the Sun
 // every 8 days, by a cubic through the four nearest nodes. Over 2026-2036 the
-// interpolated positions stay within 0.005 degrees of libnova's own.
+// interpolated positions stay within 0.01 degrees of libnova's own.
 //
 // Time scale: the Julian day is taken as Universal Time; libnova expects
 // dynamical time, about 70 s later, which moves the Sun by 0.001 degrees and
@@ -28,7 +31,7 @@ struct SkyPositions {
   EquatorialPosition sun;
 };
 
-// Straight from libnova, for Julian day jdUt.
+// Straight from libnova (and precessed), for Julian day jdUt.
 EquatorialPosition JupiterPositionAt(double jdUt);
 EquatorialPosition SunPositionAt(double jdUt);
 
@@ -36,7 +39,8 @@ EquatorialPosition SunPositionAt(double jdUt);
 // interpolated by a cubic through the two nodes on each side of the instant.
 // Nodes are evaluated when first needed and kept in a small ring, so a walk
 // forward in time evaluates each node once and a look back costs nothing.
-// The result depends only on the instant, never on what was asked before.
+// The result depends only on the instant, not on what was asked before (to
+// 1e-9 degrees: libnova's own caches leave the last digits to chance).
 class PositionTrack {
  public:
   using Source = EquatorialPosition (*)(double jdUt);
