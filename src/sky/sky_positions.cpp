@@ -74,23 +74,26 @@ EquatorialPosition PositionTrack::At(double jdUt) {
   const auto k = static_cast<std::int64_t>(base);
   const double u = nodes - base;  // 0..1 between node k and node k + 1
 
-  EquatorialPosition p[4];
-  for (int i = 0; i < 4; ++i) p[i] = NodePosition(k - 1 + i);
-
-  // Lagrange weights of the cubic through nodes k-1, k, k+1, k+2 at k + u.
-  const double w[4] = {-u * (u - 1) * (u - 2) / 6, (u + 1) * (u - 1) * (u - 2) / 2,
-                       -(u + 1) * u * (u - 2) / 2, (u + 1) * u * (u - 1) / 6};
-  // Right ascension is unwrapped around node k, so a pass through 0h is smooth.
+  // The quintic through the six nodes k-2 .. k+3, evaluated at k + u in
+  // Lagrange's form; right ascension unwrapped around node k, so that a pass
+  // through 0h stays smooth.
+  constexpr int kFirst = -2, kCount = 6;
+  EquatorialPosition p[kCount];
+  for (int i = 0; i < kCount; ++i) p[i] = NodePosition(k + kFirst + i);
   double rightAscension = 0, declination = 0;
-  for (int i = 0; i < 4; ++i) {
-    rightAscension += w[i] * AngleDifference(p[i].rightAscension, p[1].rightAscension);
-    declination += w[i] * p[i].declination;
+  for (int i = 0; i < kCount; ++i) {
+    double weight = 1;
+    for (int m = 0; m < kCount; ++m) {
+      if (m != i) weight *= (u - (kFirst + m)) / (i - m);
+    }
+    rightAscension += weight * AngleDifference(p[i].rightAscension, p[-kFirst].rightAscension);
+    declination += weight * p[i].declination;
   }
-  return {NormalizedDegrees(p[1].rightAscension + rightAscension), declination};
+  return {NormalizedDegrees(p[-kFirst].rightAscension + rightAscension), declination};
 }
 
 constinit SkyTracksRecord SkyTracks{PositionTrack(JupiterPositionAt, kJupiterNodeSpacingDays),
-                          PositionTrack(SunPositionAt, kSunNodeSpacingDays)};
+                                    PositionTrack(SunPositionAt, kSunNodeSpacingDays)};
 
 SkyPositions SkyPositionsAt(double jdUt) {
   return {SkyTracks.jupiter.At(jdUt), SkyTracks.sun.At(jdUt)};

@@ -10,9 +10,10 @@
 //
 // A libnova evaluation is slow (Jupiter about 130 us, the Sun about 35 us),
 // while both bodies move slowly, so the positions used for the sky are
-// sampled at fixed nodes and interpolated: Jupiter every 16 days, the Sun
-// every 8 days, by a cubic through the four nearest nodes. Over 2026-2036 the
-// interpolated positions stay within 0.01 degrees of libnova's own.
+// sampled at fixed nodes and interpolated: Jupiter every 24 days, the Sun
+// every 12 days, by a polynomial of the fifth degree through the six nearest
+// nodes. Over 2026-2036 the interpolated positions stay within 0.005 degrees
+// of libnova's own.
 //
 // Time scale: the Julian day is taken as Universal Time; libnova expects
 // dynamical time, about 70 s later, which moves the Sun by 0.001 degrees and
@@ -36,7 +37,7 @@ EquatorialPosition JupiterPositionAt(double jdUt);
 EquatorialPosition SunPositionAt(double jdUt);
 
 // A body's position sampled every `spacingDays` days from JD 2451545.0 and
-// interpolated by a cubic through the two nodes on each side of the instant.
+// interpolated by a quintic through the three nodes on each side of the instant.
 // Nodes are evaluated when first needed and kept in a small ring, so a walk
 // forward in time evaluates each node once and a look back costs nothing.
 // The result depends only on the instant, not on what was asked before (to
@@ -58,7 +59,7 @@ class PositionTrack {
   void Forget();
 
  private:
-  static constexpr int kSlots = 8;
+  static constexpr int kSlots = 8;  // six in use, two more for a look back
   struct Node {
     std::int64_t index = 0;
     bool filled = false;
@@ -80,8 +81,8 @@ struct SkyTracksRecord {
 };
 extern SkyTracksRecord SkyTracks;
 
-constexpr double kJupiterNodeSpacingDays = 16;
-constexpr double kSunNodeSpacingDays = 8;
+constexpr double kJupiterNodeSpacingDays = 24;
+constexpr double kSunNodeSpacingDays = 12;
 
 // Both bodies' interpolated positions for Julian day jdUt, from SkyTracks.
 SkyPositions SkyPositionsAt(double jdUt);

@@ -1,4 +1,4 @@
-// The interpolated positions: exact for a cubic motion, close to libnova's
+// The interpolated positions: exact for a motion of the fifth degree, close to libnova's
 // own over years, smooth through 0h of right ascension, each node evaluated
 // once on a walk forward, and the same whatever was asked before.
 #include "sky/sky_positions.h"
@@ -13,12 +13,14 @@ namespace {
 constexpr double kJ2000 = 2451545.0;
 constexpr double kJanuary2026 = 2461041.5;  // 2026-01-01 0h UT
 
-// A made-up body whose coordinates are cubics of time; right ascension runs
-// past 360 and is folded back, as a real one's does.
-EquatorialPosition CubicBody(double jd) {
+// A made-up body whose coordinates are polynomials of the fifth degree in
+// time; right ascension runs past 360 and is folded back, as a real one's does.
+EquatorialPosition QuinticBody(double jd) {
   const double t = (jd - kJ2000) / 100;
-  return {std::fmod(350 + 3 * t - 0.4 * t * t + 0.02 * t * t * t + 3600, 360.0),
-          -5 + 2 * t + 0.1 * t * t - 0.01 * t * t * t};
+  const double t2 = t * t, t3 = t2 * t;
+  return {std::fmod(350 + 3 * t - 0.4 * t2 + 0.02 * t3 - 0.003 * t2 * t2 + 0.0001 * t2 * t3 + 3600,
+                    360.0),
+          -5 + 2 * t + 0.1 * t2 - 0.01 * t3 + 0.002 * t2 * t2 - 0.00005 * t2 * t3};
 }
 
 double RightAscensionGap(double a, double b) {
@@ -26,10 +28,10 @@ double RightAscensionGap(double a, double b) {
   return d > 180 ? 360 - d : d;
 }
 
-TEST(PositionTrack, ACubicMotionIsFollowedExactly) {
-  PositionTrack track(CubicBody, 16);
+TEST(PositionTrack, AQuinticMotionIsFollowedExactly) {
+  PositionTrack track(QuinticBody, 24);
   for (double jd = kJ2000 - 40; jd < kJ2000 + 400; jd += 0.77) {
-    const EquatorialPosition expected = CubicBody(jd);
+    const EquatorialPosition expected = QuinticBody(jd);
     const EquatorialPosition got = track.At(jd);
     EXPECT_LT(RightAscensionGap(got.rightAscension, expected.rightAscension), 1e-9) << jd;
     EXPECT_NEAR(got.declination, expected.declination, 1e-9) << jd;
@@ -47,10 +49,10 @@ TEST(PositionTrack, StaysCloseToLibnovaOverYears) {
   for (double jd = kJanuary2026; jd < kJanuary2026 + 4 * 365.25; jd += 1.3) {
     const EquatorialPosition j = jupiter.At(jd), jExact = JupiterPositionAt(jd);
     const EquatorialPosition s = sun.At(jd), sExact = SunPositionAt(jd);
-    EXPECT_LT(RightAscensionGap(j.rightAscension, jExact.rightAscension), 0.01) << jd;
-    EXPECT_NEAR(j.declination, jExact.declination, 0.01) << jd;
-    EXPECT_LT(RightAscensionGap(s.rightAscension, sExact.rightAscension), 0.01) << jd;
-    EXPECT_NEAR(s.declination, sExact.declination, 0.01) << jd;
+    EXPECT_LT(RightAscensionGap(j.rightAscension, jExact.rightAscension), 0.005) << jd;
+    EXPECT_NEAR(j.declination, jExact.declination, 0.005) << jd;
+    EXPECT_LT(RightAscensionGap(s.rightAscension, sExact.rightAscension), 0.005) << jd;
+    EXPECT_NEAR(s.declination, sExact.declination, 0.005) << jd;
   }
 }
 
@@ -66,9 +68,9 @@ TEST(PositionTrack, AWalkForwardEvaluatesEachNodeOnce) {
   PositionTrack jupiter(JupiterPositionAt, 16);
   const double start = kJ2000 + 16 * 600 + 3;  // 3 days after node 600
   for (double jd = start; jd < start + 320; jd += 1.0 / 24) jupiter.At(jd);
-  // Nodes 599 to 622: the walk spans the intervals of nodes 600 to 620, each
-  // of which needs its neighbours on both sides.
-  EXPECT_EQ(jupiter.NodesEvaluated(), 622 - 599 + 1);
+  // Nodes 598 to 623: the walk spans the intervals of nodes 600 to 620, each
+  // of which needs three nodes on either side.
+  EXPECT_EQ(jupiter.NodesEvaluated(), 623 - 598 + 1);
   const std::int64_t before = jupiter.NodesEvaluated();
   jupiter.At(start + 300);  // a look back within the kept nodes
   EXPECT_EQ(jupiter.NodesEvaluated(), before);
