@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 
 #include "text/number_text.h"
 
@@ -68,6 +67,14 @@ DegreesReading ReadDegrees(std::string_view text, std::string_view what, double 
   return {true, degrees + 0.0, {}};  // + 0.0 turns -0 into 0
 }
 
+// "40.71°N": the size with two decimals and the hemisphere's letter; a value
+// that rounds to zero takes the positive letter.
+std::string DescribeCoordinate(double degrees, char positive, char negative) {
+  const std::string size = FormatFixed(std::fabs(degrees), 2);
+  const bool isNegative = degrees < 0 && size != "0.00";
+  return size + '\xB0' + (isNegative ? negative : positive);
+}
+
 }  // namespace
 
 DegreesReading ReadLatitudeText(std::string_view text) { return ReadDegrees(text, "latitude", 90); }
@@ -101,18 +108,6 @@ std::string FormatDegreesText(double degrees) {
 std::string FormatSiteText(const Site& site) {
   return FormatDegreesText(site.latitude) + "," + FormatDegreesText(site.longitude);
 }
-
-namespace {
-
-// "40.71°N": the size with two decimals and the hemisphere's letter; a value
-// that rounds to zero takes the positive letter.
-std::string DescribeCoordinate(double degrees, char positive, char negative) {
-  const std::string size = FormatFixed(std::fabs(degrees), 2);
-  const bool isNegative = degrees < 0 && size != "0.00";
-  return size + '\xB0' + (isNegative ? negative : positive);
-}
-
-}  // namespace
 
 std::string DescribeSite(const Site& site) {
   return DescribeCoordinate(site.latitude, 'N', 'S') + " " +
