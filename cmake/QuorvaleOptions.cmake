@@ -21,15 +21,26 @@ function(quorvale_subsystem name)
   quorvale_target_options(q_${name})
 endfunction()
 
+# libnova (Debian libnova-dev: planetary positions, horizontal coordinates,
+# sidereal time) as the imported target Nova::nova. Debian ships no pkg-config
+# file for it, so the header and the library are looked up directly.
+function(quorvale_find_libnova)
+  if(TARGET Nova::nova)
+    return()
+  endif()
+  find_path(LIBNOVA_INCLUDE_DIR libnova/libnova.h REQUIRED)
+  find_library(LIBNOVA_LIBRARY nova REQUIRED)
+  add_library(Nova::nova UNKNOWN IMPORTED GLOBAL)
+  set_target_properties(Nova::nova PROPERTIES IMPORTED_LOCATION ${LIBNOVA_LIBRARY}
+                        INTERFACE_INCLUDE_DIRECTORIES ${LIBNOVA_INCLUDE_DIR})
+endfunction()
+
 # Libraries that the core's objects need at link time.
 function(quorvale_link_core_dependencies target)
   find_package(PNG REQUIRED)
   target_link_libraries(${target} PUBLIC PNG::PNG)
-  # libnova (Debian libnova-dev): VSOP87 positions of the Earth and Jupiter.
-  find_library(LIBNOVA_LIBRARY nova REQUIRED)
-  find_path(LIBNOVA_INCLUDE_DIR libnova/libnova.h REQUIRED)
-  target_include_directories(${target} SYSTEM PUBLIC ${LIBNOVA_INCLUDE_DIR})
-  target_link_libraries(${target} PUBLIC ${LIBNOVA_LIBRARY})
+  quorvale_find_libnova()
+  target_link_libraries(${target} PUBLIC Nova::nova)
 endfunction()
 
 # A test program from the *_test.cpp files of the calling folder, linked with

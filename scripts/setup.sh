@@ -6,8 +6,8 @@
 set -euo pipefail
 
 build_packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev
-  libbenchmark-dev libpng-dev nlohmann-json3-dev libfltk1.3-dev libxext-dev
-  unifont libnova-dev)
+  libbenchmark-dev libpng-dev nlohmann-json3-dev libnova-dev libfltk1.3-dev libxext-dev
+  unifont)
 test_packages=(xvfb xdotool x11-utils imagemagick openbox faketime clang
   x11-apps strace desktop-file-utils lintian man-db file dpkg-dev)
 

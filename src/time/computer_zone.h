@@ -6,9 +6,8 @@
 #include <cstdint>
 #include <string>
 
-// "Asia/Kolkata": from TZ (with or without a leading ':', or a path into the
-// zone database), else from the link /etc/localtime, else /etc/timezone.
-// Empty when none of them names a zone.
+// "Asia/Kolkata", as ComputerZoneName of zone_name.h finds it on this
+// system; empty when nothing names a zone.
 std::string ComputerZoneName();
 
 // Hours to add to the local clock at that instant to obtain Universal Time

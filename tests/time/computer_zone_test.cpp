@@ -76,19 +76,4 @@ TEST(UtcOffsetLabelTest, WritesTheOffsetEastPositive) {
   for (const Case& c : cases) EXPECT_EQ(UtcOffsetLabel(c.hoursWest), c.label) << c.hoursWest;
 }
 
-TEST(ComputerZoneNameTest, ReadsTheZoneFromTheEnvironmentInItsForms) {
-  struct Case {
-    const char* tz;
-    const char* name;
-  };
-  const Case cases[] = {{"Europe/Paris", "Europe/Paris"},
-                        {":Europe/Paris", "Europe/Paris"},
-                        {"/usr/share/zoneinfo/America/St_Johns", "America/St_Johns"},
-                        {"", "UTC"}};
-  for (const Case& c : cases) {
-    TimeZoneGuard zone(c.tz);
-    EXPECT_EQ(ComputerZoneName(), c.name) << c.tz;
-  }
-}
-
 }  // namespace

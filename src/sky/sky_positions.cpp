@@ -1,0 +1,100 @@
+#include "sky/sky_positions.h"
+
+#include <libnova/jupiter.h>
+#include <libnova/precession.h>
+#include <libnova/solar.h>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr double kJ2000 = 2451545.0;        // Julian day of J2000.0, also node 0
+constexpr double kFarthestFromEpoch = 1e7;  // days from J2000.0; beyond it no position is given
+
+// a - b folded into -180..180 degrees.
+double AngleDifference(double a, double b) {
+  double d = std::fmod(a - b, 360.0);
+  if (d > 180) d -= 360;
+  if (d < -180) d += 360;
+  return d;
+}
+
+double NormalizedDegrees(double angle) {
+  double a = std::fmod(angle, 360.0);
+  if (a < 0) a += 360;
+  return a >= 360 ? 0 : a;
+}
+
+// libnova's positions are referred to the equator and equinox of J2000.0;
+// sidereal time counts from the equinox of date, 0.38 degrees on by 2027.
+EquatorialPosition OfDate(ln_equ_posn j2000, double jdUt) {
+  ln_equ_posn ofDate{};
+  ln_get_equ_prec2(&j2000, kJ2000, jdUt, &ofDate);
+  return {ofDate.ra, ofDate.dec};
+}
+
+}  // namespace
+
+EquatorialPosition JupiterPositionAt(double jdUt) {
+  ln_equ_posn position{};
+  ln_get_jupiter_equ_coords(jdUt, &position);
+  return OfDate(position, jdUt);
+}
+
+EquatorialPosition SunPositionAt(double jdUt) {
+  ln_equ_posn position{};
+  ln_get_solar_equ_coords(jdUt, &position);
+  return OfDate(position, jdUt);
+}
+
+void PositionTrack::Forget() {
+  for (Node& node : slots_) node = Node{};
+  evaluated_ = 0;
+}
+
+const EquatorialPosition& PositionTrack::NodePosition(std::int64_t index) {
+  Node& node = slots_[((index % kSlots) + kSlots) % kSlots];
+  if (!node.filled || node.index != index) {
+    node.index = index;
+    node.filled = true;
+    node.position = source_(kJ2000 + static_cast<double>(index) * spacingDays_);
+    ++evaluated_;
+  }
+  return node.position;
+}
+
+EquatorialPosition PositionTrack::At(double jdUt) {
+  const double nodes = (jdUt - kJ2000) / spacingDays_;
+  if (!std::isfinite(nodes) || std::fabs(jdUt - kJ2000) > kFarthestFromEpoch) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    return {nan, nan};
+  }
+  const double base = std::floor(nodes);
+  const auto k = static_cast<std::int64_t>(base);
+  const double u = nodes - base;  // 0..1 between node k and node k + 1
+
+  // The quintic through the six nodes k-2 .. k+3, evaluated at k + u in
+  // Lagrange's form; right ascension unwrapped around node k, so that a pass
+  // through 0h stays smooth.
+  constexpr int kFirst = -2, kCount = 6;
+  EquatorialPosition p[kCount];
+  for (int i = 0; i < kCount; ++i) p[i] = NodePosition(k + kFirst + i);
+  double rightAscension = 0, declination = 0;
+  for (int i = 0; i < kCount; ++i) {
+    double weight = 1;
+    for (int m = 0; m < kCount; ++m) {
+      if (m != i) weight *= (u - (kFirst + m)) / (i - m);
+    }
+    rightAscension += weight * AngleDifference(p[i].rightAscension, p[-kFirst].rightAscension);
+    declination += weight * p[i].declination;
+  }
+  return {NormalizedDegrees(p[-kFirst].rightAscension + rightAscension), declination};
+}
+
+constinit SkyTracksRecord SkyTracks{PositionTrack(JupiterPositionAt, kJupiterNodeSpacingDays),
+                                    PositionTrack(SunPositionAt, kSunNodeSpacingDays)};
+
+SkyPositions SkyPositionsAt(double jdUt) {
+  return {SkyTracks.jupiter.At(jdUt), SkyTracks.sun.At(jdUt)};
+}
