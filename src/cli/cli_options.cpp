@@ -3,44 +3,46 @@
 #include <array>
 #include <cstdio>
 
+#include "ephemeris/grs_longitude.h"
+#include "text/number_text.h"
+
 namespace {
+
+constexpr unsigned Bit(CliCommand command) { return 1u << static_cast<unsigned>(command); }
+constexpr unsigned kStatus = Bit(CliCommand::Status);
+constexpr unsigned kTransits = Bit(CliCommand::Transits);
+constexpr unsigned kIcon = Bit(CliCommand::Icon);
+constexpr unsigned kGrs = Bit(CliCommand::Grs);
 
 struct OptionRule {
   const char* name;
   bool takesValue;
-  // The commands that accept it, indexed by CliCommand.
-  bool forStatus, forTransits, forIcon;
+  unsigned commands;  // the commands that accept it, as Bit(command)s
 };
 
-constexpr std::array<OptionRule, 9> kOptions = {{
-    {"--at", true, true, false, true},
-    {"--settings", true, true, true, true},
-    {"--grs", true, true, true, true},
-    {"--json", false, true, true, false},
-    {"--from", true, false, true, false},
-    {"--days", true, false, true, false},
-    {"--png", true, false, false, true},
-    {"--restored", false, false, false, true},
-    {"--scale", true, false, false, true},
+constexpr std::array<OptionRule, 12> kOptions = {{
+    {"--at", true, kStatus | kIcon | kGrs},
+    {"--settings", true, kStatus | kTransits | kIcon | kGrs},
+    {"--grs", true, kStatus | kTransits | kIcon},
+    {"--grs-measured", true, kStatus | kTransits | kIcon},
+    {"--grs-drift", true, kStatus | kTransits | kIcon},
+    {"--json", false, kStatus | kTransits},
+    {"--from", true, kTransits},
+    {"--days", true, kTransits},
+    {"--png", true, kIcon},
+    {"--restored", false, kIcon},
+    {"--scale", true, kIcon},
+    {"--table", true, kGrs},
 }};
 
-bool Accepts(const OptionRule& option, CliCommand command) {
-  switch (command) {
-    case CliCommand::Status: return option.forStatus;
-    case CliCommand::Transits: return option.forTransits;
-    case CliCommand::Icon: return option.forIcon;
-    case CliCommand::Help:
-    case CliCommand::Version:
-    case CliCommand::Autostart: return false;
-  }
-  return false;
-}
+bool Accepts(const OptionRule& option, CliCommand command) { return (option.commands & Bit(command)) != 0; }
 
 const char* CommandName(CliCommand command) {
   switch (command) {
     case CliCommand::Status: return "status";
     case CliCommand::Transits: return "transits";
     case CliCommand::Icon: return "icon";
+    case CliCommand::Grs: return "grs";
     case CliCommand::Autostart: return "autostart";
     case CliCommand::Version: return "--version";
     case CliCommand::Help: return "help";
@@ -128,7 +130,20 @@ std::string TakeValue(const std::string& name, const std::string& value, CliRequ
     if (!degrees) {
       return shown + "expected the spot's System II longitude in whole degrees from 0 to 359";
     }
-    request.grsLongitude = *degrees;
+    request.grs.longitude = *degrees;
+  } else if (name == "--grs-measured") {
+    if (!HasDateShape(value)) return shown + kDateExpected;
+    request.grs.measuredOn = ParseCalendarDate(value);
+    if (!request.grs.measuredOn) return shown + "no such date; " + kDateExpected;
+  } else if (name == "--grs-drift") {
+    const std::optional<double> drift = ParseDecimalText(value);
+    if (!drift || *drift < -kMaxGrsDriftPerMonth || *drift > kMaxGrsDriftPerMonth) {
+      return shown + "expected the spot's drift in degrees per month from -10 to 10, e.g. 1.75";
+    }
+    request.grs.driftPerMonth = *drift;
+  } else if (name == "--table") {
+    if (value.empty()) return shown + "expected the name of a file of measured longitudes";
+    request.tableFile = value;
   } else if (name == "--scale") {
     const auto scale = WholeNumberIn(value, 1, kMaxPngScale);
     if (!scale) return shown + "expected a whole number from 1 to 64";
@@ -148,6 +163,9 @@ std::string ValueHint(const std::string& name) {
   if (name == "--from") return "a date \"YYYY-MM-DD\"";
   if (name == "--days") return "a number of days from 1 to 3660";
   if (name == "--grs") return "a longitude in whole degrees from 0 to 359";
+  if (name == "--grs-measured") return "the date of that longitude \"YYYY-MM-DD\"";
+  if (name == "--grs-drift") return "degrees per month from -10 to 10";
+  if (name == "--table") return "a file of measured longitudes";
   if (name == "--scale") return "a whole number from 1 to 64";
   if (name == "--png") return "the name of the PNG file to write";
   return "a file name";
@@ -156,7 +174,7 @@ std::string ValueHint(const std::string& name) {
 CliParseResult Failure(std::string message) { return {std::nullopt, std::move(message)}; }
 
 constexpr const char* kCommandsExpected =
-    "expected status, transits, icon, autostart or help (see quorvale-cli --help)";
+    "expected status, transits, icon, grs, autostart or help (see quorvale-cli --help)";
 
 // "autostart on|off|status": one word, nothing after it.
 CliParseResult ParseAutostart(const std::vector<std::string>& args) {
@@ -219,6 +237,8 @@ CliParseResult ParseCommandLine(const std::vector<std::string>& args) {
     request.command = CliCommand::Transits;
   } else if (first == "icon") {
     request.command = CliCommand::Icon;
+  } else if (first == "grs") {
+    request.command = CliCommand::Grs;
   } else {
     return Failure("unknown command " + Quoted(first) + "; " + kCommandsExpected);
   }
@@ -268,6 +288,10 @@ CliParseResult ParseCommandLine(const std::vector<std::string>& args) {
   if (request.command == CliCommand::Icon && request.pngFile.empty()) {
     return Failure("icon needs --png FILE: the name of the PNG file to write");
   }
+  if ((request.grs.measuredOn || request.grs.driftPerMonth) && !request.grs.longitude) {
+    return Failure(std::string(request.grs.measuredOn ? "--grs-measured" : "--grs-drift") +
+                   " goes with --grs DEGREES, the longitude measured on that day");
+  }
   return {request, {}};
 }
 
@@ -277,22 +301,36 @@ Jupiter's Great Red Spot: when it crosses the central meridian today, where
 it stands now, and where the Galilean moons are, as the Quorvale icon shows it.
 
 Usage:
-  quorvale-cli status [--at "YYYY-MM-DD HH:MM:SS"] [--settings FILE] [--grs DEGREES] [--json]
-      The four lines of the status page (clock, spot angle, the day's transit
-      times, the moons' orbit angles) and the icon title, for the given local
-      moment or now. --json prints one object with every computed value.
+  quorvale-cli status [--at "YYYY-MM-DD HH:MM:SS"] [--settings FILE] [GRS] [--json]
+      The lines of the status page (clock, spot angle, the day's transit
+      times, the moons' orbit angles, the spot's longitude in use) and the
+      icon title, for the given local moment or now. --json prints one object
+      with every computed value.
 
-  quorvale-cli transits [--from YYYY-MM-DD] [--days N] [--settings FILE] [--grs DEGREES] [--json]
+  quorvale-cli transits [--from YYYY-MM-DD] [--days N] [--settings FILE] [GRS] [--json]
       The local clock times of the spot's transits, one line per day, for N
       days (1 to 3660, default 7) from the given date (default today). Each
-      day uses the time zone and daylight-saving decision of that day.
-      --json prints an array of { "date", "minutes", "times" }.
+      day uses the time zone, daylight-saving decision and spot longitude of
+      that day. --json prints an array of { "date", "zoneOffsetHours",
+      "grsLongitude", "minutes", "times" }.
 
-  quorvale-cli icon --png FILE [--at "YYYY-MM-DD HH:MM:SS"] [--settings FILE] [--grs DEGREES]
+  quorvale-cli icon --png FILE [--at "YYYY-MM-DD HH:MM:SS"] [--settings FILE] [GRS]
                     [--restored] [--scale N]
       Writes a PNG picture of the icon as the program paints it at that moment
       (with --restored: the status page). --scale N enlarges every pixel to
       N x N (1 to 64, default 1).
+
+  quorvale-cli grs [--at "YYYY-MM-DD HH:MM:SS"] [--settings FILE]
+      The spot's System II longitude in use today (or at --at) and where it
+      comes from: the measured longitude, its date and its drift.
+
+  quorvale-cli grs --table FILE
+      Reads a table of measured longitudes (one a line: "YYYY MM DD longitude",
+      anything after it a comment; '#' starts a comment; longitudes may run
+      past 360), fits the drift over the two years before the latest
+      measurement, and prints the three settings lines GRSLongitude,
+      GRSMeasuredOn and GRSDriftPerMonth to put into QUORVALE.INI. Bad lines
+      are reported with their numbers. The table is only read.
 
   quorvale-cli autostart on|off|status
       Whether Quorvale starts with the desktop: on writes the autostart entry
@@ -311,8 +349,12 @@ Options:
   --at "YYYY-MM-DD HH:MM:SS"  local date and time, in the system's time zone (TZ)
   --settings FILE      the settings file to read; default QUORVALE.INI in the
                        current folder; a missing file gives the default settings
-  --grs DEGREES        the spot's System II longitude for this run only, 0 to 359
   --json               machine-readable output (UTF-8 JSON)
+
+GRS, the spot's longitude for this run only (instead of the settings'):
+  --grs DEGREES        its System II longitude, 0 to 359; alone: fixed
+  --grs-measured YYYY-MM-DD   the day that longitude was measured
+  --grs-drift D        its drift in degrees per month, -10 to 10 (e.g. 1.75)
 
 The time zone and daylight saving come from the settings, as in the program.
 Nothing is written except the PNG of the icon command and the autostart

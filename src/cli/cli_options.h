@@ -11,10 +11,18 @@
 
 #include "time/calendar_date.h"
 
-enum class CliCommand { Help, Version, Status, Transits, Icon, Autostart };
+enum class CliCommand { Help, Version, Status, Transits, Icon, Grs, Autostart };
 
 // What `autostart` is asked to do with the desktop's autostart entry.
 enum class AutostartAction { On, Off, Status };
+
+// The spot's longitude given on the command line: --grs fixes it for the run;
+// with --grs-measured (and --grs-drift) it follows the drift from that date.
+struct GrsOverride {
+  std::optional<std::int32_t> longitude;  // whole degrees 0..359
+  std::optional<CalendarDate> measuredOn;
+  std::optional<double> driftPerMonth;    // degrees per month, -10..10
+};
 
 // A local date and wall-clock time, as the user's clock shows it.
 struct CalendarMoment {
@@ -33,12 +41,13 @@ struct CliRequest {
   std::optional<CalendarDate> from;         // transits: the first day; today when absent
   int days = 7;                             // transits: how many days, 1..kMaxTransitDays
   std::optional<std::string> settingsFile;  // QUORVALE.INI in the current folder when absent
-  std::optional<std::int32_t> grsLongitude; // overrides Settings.GRSLongitude, 0..359
+  GrsOverride grs;                          // the spot's longitude for this run only
   bool json = false;
   std::string pngFile;                      // icon: where the picture goes
   bool restored = false;                    // icon: the status page instead of the icon
   int scale = 1;                            // icon: each pixel becomes scale x scale
   AutostartAction autostart = AutostartAction::Status;
+  std::string tableFile;                    // grs: a table of measured longitudes to fit
 };
 
 // What the command line asks for, or a one-line message naming the argument

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "ephemeris/central_meridian.h"
+#include "ephemeris/grs_longitude.h"
 #include "ephemeris/refresh.h"
 #include "moons/moon_positions.h"
 #include "settings/settings.h"
@@ -17,11 +18,17 @@ constexpr const char* kMoonNames[4] = {"Io", "Europa", "Ganymede", "Callisto"};
 
 std::string Utf8(std::string_view programText) { return Cp1252ToUtf8(programText); }
 
-// "UTC-4" for zoneOffsetHours 4 (hours west of Greenwich).
+// "UTC-4" for zoneOffsetHours 4 (hours west of Greenwich), "UTC+5:30" for -5.5.
 std::string UtcOffsetText(double zoneOffsetHours) {
-  const long long east = std::llround(-zoneOffsetHours);
-  return std::string("UTC") + (east < 0 ? "-" : "+") + FormatInteger(east < 0 ? -east : east);
+  const long long eastMinutes = std::llround(-zoneOffsetHours * 60);
+  const long long magnitude = eastMinutes < 0 ? -eastMinutes : eastMinutes;
+  std::string text = std::string("UTC") + (eastMinutes < 0 ? "-" : "+") + FormatInteger(magnitude / 60);
+  if (magnitude % 60 != 0) text += (magnitude % 60 < 10 ? ":0" : ":") + FormatInteger(magnitude % 60);
+  return text;
 }
+
+// A number rounded to two decimals, as JSON shows it.
+double TwoDecimals(double value) { return std::round(value * 100) / 100; }
 
 }  // namespace
 
@@ -36,9 +43,10 @@ std::string ReaderLine(std::string_view programText) {
 std::string StatusText() {
   std::string text;
   for (const std::string_view line :
-       {ClockLine.View(), MeridianLine.View(), TransitLine.View(), MoonText.View()}) {
+       {ClockLine.View(), MeridianLine.View(), TransitLine.View(), MoonText.View(), GrsLine.View()}) {
     text += ReaderLine(line) + "\n";
   }
+  if (!GrsAgeLine.Empty()) text += ReaderLine(GrsAgeLine.View()) + "\n";
   text += "Icon title: " + ReaderLine(WindowTitle.View()) + "\n";
   return text;
 }
@@ -56,6 +64,15 @@ nlohmann::ordered_json StatusJson() {
   status["TransitLine"] = Utf8(TransitLine.View());
   status["MoonText"] = Utf8(MoonText.View());
   status["WindowTitle"] = Utf8(WindowTitle.View());
+  status["GRSLongitudeInUse"] = TwoDecimals(GrsLongitudeInUse());
+  if (const std::optional<CalendarDate> measuredOn = GrsMeasurementDate()) {
+    status["GRSMeasuredOn"] = FormatCalendarDate(*measuredOn);
+  } else {
+    status["GRSMeasuredOn"] = nullptr;
+  }
+  status["GRSDriftPerMonth"] = GrsMeasurementDate() ? Settings.GRSDriftPerMonth : 0.0;
+  status["GrsLine"] = Utf8(GrsLine.View());
+  status["GrsAgeLine"] = Utf8(GrsAgeLine.View());
   status["SpotPhase"] = SpotPhase;
   status["SpotIconName"] = Utf8(SpotIconName.View());
   status["Moons"] = nlohmann::ordered_json::array();
@@ -88,6 +105,8 @@ nlohmann::ordered_json TransitsJson(const std::vector<TransitDay>& days) {
   for (const TransitDay& day : days) {
     nlohmann::ordered_json entry;
     entry["date"] = FormatCalendarDate(day.date);
+    entry["zoneOffsetHours"] = day.zoneOffsetHours;
+    entry["grsLongitude"] = TwoDecimals(day.grsLongitude);
     entry["minutes"] = day.minutes;
     entry["times"] = day.times;
     list.push_back(std::move(entry));

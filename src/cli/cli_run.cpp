@@ -1,6 +1,7 @@
 #include "cli/cli_run.h"
 
 #include "cli/cli_autostart.h"
+#include "cli/cli_grs.h"
 #include "cli/cli_icon.h"
 #include "cli/cli_output.h"
 #include "cli/cli_start.h"
@@ -25,7 +26,7 @@ std::string PrepareMoment(const CliRequest& request) {
   } else {
     StopClockNow();
   }
-  LoadSettingsForRun(request.grsLongitude);
+  LoadSettingsForRun(request.grs);
   RefreshLikeStartUp();
   return {};
 }
@@ -52,7 +53,7 @@ int RunTransits(const CliRequest& request, std::ostream& out, std::ostream& err)
   }
   StopClockNow();
   const CalendarDate first = request.from ? *request.from : ClockDate();
-  LoadSettingsForTransitDays(request.grsLongitude);
+  LoadSettingsForRun(request.grs);
   const std::vector<TransitDay> days = ComputeTransitDays(first, request.days);
   if (request.json) {
     out << TransitsJson(days).dump(2) << "\n";
@@ -92,6 +93,8 @@ int RunCliRequest(const CliRequest& request, std::ostream& out, std::ostream& er
       return RunStatus(request, out, err);
     case CliCommand::Transits:
       return RunTransits(request, out, err);
+    case CliCommand::Grs:
+      return RunGrs(request, out, err);
     case CliCommand::Icon:
       return RunIcon(request, err);
   }

@@ -70,9 +70,16 @@ CalendarDate ClockDate() {
   return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
 }
 
-void LoadSettingsForRun(std::optional<std::int32_t> grsLongitude) {
+void ApplyGrsOverride(const GrsOverride& grs) {
+  if (!grs.longitude) return;
+  Settings.GRSLongitude = *grs.longitude;
+  Settings.GRSMeasuredOn.Assign(grs.measuredOn ? FormatCalendarDate(*grs.measuredOn) : std::string());
+  Settings.GRSDriftPerMonth = grs.driftPerMonth.value_or(0.0);
+}
+
+void LoadSettingsForRun(const GrsOverride& grs) {
   LoadSettings();
-  if (grsLongitude) Settings.GRSLongitude = *grsLongitude;
+  ApplyGrsOverride(grs);
 }
 
 void RefreshLikeStartUp() {

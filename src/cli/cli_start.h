@@ -26,9 +26,11 @@ void StopClockNow();
 CalendarDate ClockDate();
 
 // Loads the settings (deciding the zone offset for the clock's moment) and
-// applies a GRS longitude given for this run only. Nothing is saved: a switch
-// to manual daylight-saving mode stays in memory.
-void LoadSettingsForRun(std::optional<std::int32_t> grsLongitude);
+// applies a GRS longitude given for this run only. Nothing is saved.
+void LoadSettingsForRun(const GrsOverride& grs);
+
+// Puts a longitude given on the command line into the settings in memory.
+void ApplyGrsOverride(const GrsOverride& grs);
 
 // What start-up does once the settings are loaded: the initial spot phase,
 // the moons' scale, a fresh clock reading, an empty transit table, one refresh.

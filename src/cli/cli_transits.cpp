@@ -3,12 +3,12 @@
 #include <ctime>
 #include <string_view>
 
+#include "ephemeris/grs_longitude.h"
 #include "ephemeris/refresh.h"
 #include "platform/files/clock.h"
 #include "settings/settings.h"
 #include "time/local_clock.h"
 #include "time/transit_table.h"
-#include "time/zone_table.h"
 
 namespace {
 
@@ -40,17 +40,6 @@ std::vector<std::string> SplitList(std::string_view list) {
 
 }  // namespace
 
-void LoadSettingsForTransitDays(std::optional<std::int32_t> grsLongitude) {
-  // Loading decides a zone offset for the clock's moment, and outside the
-  // years of the rule tables that switches the settings to manual mode. With
-  // the clock inside those years nothing is switched, and every day below
-  // decides for itself from the flags as written.
-  std::int64_t inRuleYears = 0;
-  if (LocalNoon({kDstFirstYear, 7, 1}, inRuleYears)) UseVirtualClock(inRuleYears);
-  LoadSettings();
-  if (grsLongitude) Settings.GRSLongitude = *grsLongitude;
-}
-
 std::vector<TransitDay> ComputeTransitDays(CalendarDate first, int count) {
   const SettingsRecord loaded = Settings;
   std::vector<TransitDay> days;
@@ -67,6 +56,7 @@ std::vector<TransitDay> ComputeTransitDays(CalendarDate first, int count) {
     TransitDay day;
     day.date = date;
     day.zoneOffsetHours = LocalClock.zoneOffsetHours;
+    day.grsLongitude = GrsLongitudeInUse();
     for (const std::int32_t minute : TransitTable) {
       if (minute < 0) break;
       day.minutes.push_back(minute);

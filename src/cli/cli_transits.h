@@ -12,21 +12,14 @@
 struct TransitDay {
   CalendarDate date;
   double zoneOffsetHours = 0;         // the day's offset to Universal Time (hours west)
+  double grsLongitude = 0;            // the spot's System II longitude in use that day
   std::vector<std::int32_t> minutes;  // after local midnight, ascending
   std::vector<std::string> times;     // "06:58", as the status page lists them
 };
 
-// count days from the date first on. The settings must have been loaded with
-// LoadSettingsForTransitDays. Each day starts again from the settings as read
-// (so a switch to manual daylight-saving mode in one year does not carry into
-// the next), decides
-// the zone offset as a start of the program on that day would, and builds
-// the table a refresh builds from that day's local midnight. A date the
-// local calendar skips (a zone that moved across the date line) has no
+// count days from the date first on, with the settings as loaded. Each day
+// decides the zone offset as a start of the program on that day would, and
+// builds the table a refresh builds from that day's local midnight. A date
+// the local calendar skips (a zone that moved across the date line) has no
 // transits of its own and is left out. Leaves the clock on the last day.
-// Loads the settings for ComputeTransitDays, keeping the daylight-saving
-// flags exactly as the file has them, and applies a GRS longitude given for
-// this run only.
-void LoadSettingsForTransitDays(std::optional<std::int32_t> grsLongitude);
-
 std::vector<TransitDay> ComputeTransitDays(CalendarDate first, int count);

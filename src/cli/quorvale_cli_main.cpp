@@ -19,7 +19,9 @@ int main(int argc, char** argv) {
   }
   std::ostringstream messages;
   const int status = RunCliRequest(*parsed.request, std::cout, messages);
-  if (!messages.str().empty()) std::cerr << "quorvale-cli: " << messages.str();
+  // Every line of the messages is the program's own.
+  std::istringstream lines(messages.str());
+  for (std::string line; std::getline(lines, line);) std::cerr << "quorvale-cli: " << line << "\n";
   std::cout.flush();
   return std::cout.good() ? status : kExitFailed;
 }

@@ -65,7 +65,7 @@ TEST(CliCommandLine, OptionsWithAValueTakeItInEitherForm) {
   EXPECT_EQ(request.command, CliCommand::Transits);
   EXPECT_EQ(request.from, (CalendarDate{1994, 7, 30}));
   EXPECT_EQ(request.days, 4);
-  EXPECT_EQ(request.grsLongitude, 50);
+  EXPECT_EQ(request.grs.longitude, 50);
   EXPECT_EQ(request.settingsFile, "a.ini");
   EXPECT_TRUE(request.json);
 }

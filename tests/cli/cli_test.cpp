@@ -8,6 +8,8 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <ctime>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -186,6 +188,7 @@ TEST_F(CliTest, StatusJsonHasExactlyItsKeys) {
   const std::vector<std::string> expected{
       "zoneOffsetHours", "CentralMeridian", "SpotAngle",    "DegreesToTransit", "TransitTable",
       "ClockLine",       "MeridianLine",    "TransitLine",  "MoonText",         "WindowTitle",
+      "GRSLongitudeInUse", "GRSMeasuredOn", "GRSDriftPerMonth", "GrsLine",     "GrsAgeLine",
       "SpotPhase",       "SpotIconName",    "Moons"};
   std::vector<std::string> sortedExpected = expected;
   std::sort(sortedExpected.begin(), sortedExpected.end());
@@ -215,7 +218,8 @@ TEST_F(CliTest, StatusJsonKeepsItsKeysInOrder) {
   const char* order[] = {"\"zoneOffsetHours\"", "\"CentralMeridian\"", "\"SpotAngle\"",
                          "\"DegreesToTransit\"", "\"TransitTable\"", "\"ClockLine\"",
                          "\"MeridianLine\"", "\"TransitLine\"", "\"MoonText\"", "\"WindowTitle\"",
-                         "\"SpotPhase\"", "\"SpotIconName\"", "\"Moons\""};
+                         "\"GRSLongitudeInUse\"", "\"GRSMeasuredOn\"", "\"GRSDriftPerMonth\"",
+                         "\"GrsLine\"", "\"GrsAgeLine\"", "\"SpotPhase\"", "\"SpotIconName\"", "\"Moons\""};
   std::size_t last = 0;
   for (const char* key : order) {
     const std::size_t at = run.out.find(key);
@@ -250,18 +254,19 @@ TEST_F(CliTest, StatusJsonCarriesFullPrecisionAndUtf8Texts) {
   EXPECT_GE(number.size(), 15u) << number;
 }
 
-TEST_F(CliTest, StatusTextIsTheFourLinesAndTheTitle) {
+TEST_F(CliTest, StatusTextIsThePageLinesAndTheTitle) {
   const std::string settings = WriteSettings(kUsEastern);
   const CliRun run = Run({"status", "--at", "1994-07-16 16:00:00", "--settings", settings});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out.find('\r'), std::string::npos);
   const std::vector<std::string> lines = SplitLines(run.out);
-  ASSERT_EQ(lines.size(), 5u) << run.out;
+  ASSERT_EQ(lines.size(), 6u) << run.out;
   EXPECT_EQ(lines[0], "Sat Jul 16 16:00:00 1994");
   EXPECT_EQ(lines[1].rfind("Current Meridian....: 327.2", 0), 0u) << lines[1];
   EXPECT_EQ(lines[1].substr(lines[1].size() - 2), "\xC2\xB0");
   EXPECT_EQ(lines[2], "Local Transit times: 06:58, 16:54");
-  EXPECT_EQ(lines[4], "Icon title: Next Transit in 54 minutes");
+  EXPECT_EQ(lines[4], "GRS longitude 35\xC2\xB0 (fixed)");
+  EXPECT_EQ(lines[5], "Icon title: Next Transit in 54 minutes");
 
   // The same texts as the JSON of the same moment, line ends removed.
   const Json status = StatusAt("1994-07-16 16:00:00", settings);
@@ -277,8 +282,7 @@ TEST_F(CliTest, StatusTextIsTheFourLinesAndTheTitle) {
 }
 
 TEST_F(CliTest, StatusAfter2038) {
-  // The US rule has no days for 2040: the settings switch to manual summer
-  // time, in memory only (the fixture checks the file is untouched).
+  // The US rule of 2040: summer time from 11 March to 4 November.
   const Json status = StatusAt("2040-06-01 12:00:00", WriteSettings(kUsEastern));
   EXPECT_EQ(status["ClockLine"], "Fri Jun 01 12:00:00 2040\n");
   EXPECT_EQ(status["zoneOffsetHours"].get<double>(), 4);
@@ -291,14 +295,83 @@ TEST_F(CliTest, StatusAfter2038) {
 }
 
 TEST_F(CliTest, StatusReadsQuorvaleIniOfTheCurrentFolder) {
-  // Without a file: the defaults (spot at 35), and no file is made.
+  // Without a file: a first run's defaults, the shipped measurement drifting
+  // back to 141.59 degrees in July 1994, and no file is made.
   const Json defaults = RunJson({"status", "--at", "1994-07-16 16:00:00", "--json"});
-  EXPECT_NEAR(defaults["SpotAngle"].get<double>(), 327.25, 1e-4);
+  const double drifted = 91 + 1.75 * (-11643) / (365.25 / 12) + 720;  // 11643 days before 2026-06-01
+  EXPECT_NEAR(defaults["GRSLongitudeInUse"].get<double>(), drifted, 0.005);
+  EXPECT_NEAR(defaults["SpotAngle"].get<double>(), 327.25 + 35 - drifted, 1e-4);
   EXPECT_TRUE(folder_.Entries().empty());
 
   WriteSettings("[Quorvale]\nGRSLongitude=50\n", "QUORVALE.INI");
   const Json fromFile = RunJson({"status", "--at", "1994-07-16 16:00:00", "--json"});
   EXPECT_NEAR(fromFile["SpotAngle"].get<double>(), 312.25, 1e-4);
+}
+
+TEST_F(CliTest, AGrsGivenForTheRunFollowsItsDriftOrStaysFixed) {
+  const std::string settings = WriteSettings(kUsEastern);
+  const Json drifting = RunJson({"status", "--at", "2026-12-12 21:00:00", "--settings", settings, "--grs", "91",
+                                 "--grs-measured", "2026-06-01", "--grs-drift", "1.75", "--json"});
+  EXPECT_NEAR(drifting["GRSLongitudeInUse"].get<double>(), 91 + 1.75 * 194 / (365.25 / 12), 0.005);
+  EXPECT_EQ(drifting["GRSMeasuredOn"], "2026-06-01");
+  EXPECT_EQ(drifting["GRSDriftPerMonth"].get<double>(), 1.75);
+  EXPECT_EQ(drifting["GrsLine"], "GRS longitude 102\xC2\xB0 (91\xC2\xB0 on 2026-06-01, +1.75\xC2\xB0/month)");
+  const Json fixed = RunJson({"status", "--at", "2026-12-12 21:00:00", "--settings", settings, "--grs", "91", "--json"});
+  EXPECT_EQ(fixed["GRSLongitudeInUse"].get<double>(), 91);
+  EXPECT_TRUE(fixed["GRSMeasuredOn"].is_null());
+  EXPECT_EQ(fixed["GRSDriftPerMonth"].get<double>(), 0);
+  // The spot 11.15 degrees further on crosses 11.15 / 870.26 days (18.5 minutes) later.
+  const std::vector<int> early = Transits(fixed["TransitTable"]);
+  const std::vector<int> late = Transits(drifting["TransitTable"]);
+  ASSERT_EQ(early.size(), late.size());
+  for (std::size_t i = 0; i < early.size(); ++i) EXPECT_NEAR(late[i] - early[i], 18.5, 1.0) << i;
+}
+
+TEST_F(CliTest, AnOldMeasurementIsSaidToBeOld) {
+  const std::string settings = WriteSettings(std::string(kUsEastern) + "GRSMeasuredOn=2024-01-15\nGRSDriftPerMonth=1.5\n");
+  const CliRun run = Run({"status", "--at", "2026-12-12 21:00:00", "--settings", settings});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::vector<std::string> lines = SplitLines(run.out);
+  ASSERT_EQ(lines.size(), 7u) << run.out;
+  EXPECT_EQ(lines[4].rfind("GRS longitude ", 0), 0u) << lines[4];
+  EXPECT_EQ(lines[5], "measured 34 months ago: check a current value");
+  const CliRun grs = Run({"grs", "--at", "2026-12-12 21:00:00", "--settings", settings});
+  EXPECT_NE(grs.out.find("measured 34 months ago: check a current value"), std::string::npos) << grs.out;
+}
+
+TEST_F(CliTest, GrsTellsTheLongitudeInUseAndWhereItComesFrom) {
+  const CliRun shipped = Run({"grs", "--at", "2026-12-12 21:00:00"});
+  ASSERT_EQ(shipped.status, 0) << shipped.err;
+  EXPECT_EQ(SplitLines(shipped.out)[0], "GRS longitude in use on 2026-12-12: 102.2 degrees System II");
+  EXPECT_EQ(SplitLines(shipped.out)[1].rfind("91 degrees measured on 2026-06-01, drifting +1.75 degrees a month "
+                                             "(shipped with Quorvale: there is no settings file ", 0),
+            0u)
+      << shipped.out;
+  const CliRun old = Run({"grs", "--at", "2026-12-12 21:00:00", "--settings", WriteSettings(kUsEastern)});
+  ASSERT_EQ(old.status, 0) << old.err;
+  EXPECT_EQ(SplitLines(old.out)[0], "GRS longitude in use on 2026-12-12: 35.0 degrees System II");
+  EXPECT_EQ(SplitLines(old.out)[1].rfind("a fixed 35 degrees without a date of measurement", 0), 0u) << old.out;
+  EXPECT_TRUE(folder_.Entries().size() == files_.size());  // nothing written
+}
+
+TEST_F(CliTest, GrsFitsATableIntoTheThreeSettingsLines) {
+  const std::string table = WriteSettings(
+      "# The spot, measured\n2026 02 01 84.0\n2026 04 02 87.5 # spring\n2026 06 01 91.0\n"
+      "2026 07 31 94.5\n2026 09 29 98.0 last\n", "grs.txt");
+  const CliRun run = Run({"grs", "--table", table});
+  EXPECT_EQ(run.status, 0) << run.err;
+  // 3.5 degrees every 60 days: 1.7755 degrees a month.
+  EXPECT_EQ(run.out, "GRSLongitude=98\nGRSMeasuredOn=2026-09-29\nGRSDriftPerMonth=1.78\n");
+  EXPECT_EQ(run.err, "quorvale-cli: fitted to 5 measurements from 2026-02-01 to 2026-09-29\n");
+
+  const std::string bad = WriteSettings("2026 02 01 84.0\n2026 02 30 85\nspot 87\n2026 06 01 91.0\n", "bad.txt");
+  const CliRun refused = Run({"grs", "--table", bad});
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_EQ(refused.out, "");
+  const std::vector<std::string> lines = SplitLines(refused.err);
+  ASSERT_EQ(lines.size(), 2u) << refused.err;
+  EXPECT_EQ(lines[0].rfind("quorvale-cli: " + bad + ":2: no such date", 0), 0u) << lines[0];
+  EXPECT_EQ(lines[1].rfind("quorvale-cli: " + bad + ":3: ", 0), 0u) << lines[1];
 }
 
 TEST_F(CliTest, RunsBesideARunningProgram) {
@@ -316,8 +389,9 @@ TEST_F(CliTest, RunsBesideARunningProgram) {
     unsetenv("XDG_RUNTIME_DIR");
   }
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(SplitLines(run.out).size(), 5u);
+  EXPECT_EQ(SplitLines(run.out).size(), 6u);
 }
+
 
 // ---- transits ----
 
@@ -372,7 +446,7 @@ TEST_F(CliTransitsTest, ListAcrossAMonthEnd) {
   for (const Json& entry : list) {
     std::vector<std::string> keys;
     for (const auto& item : entry.items()) keys.push_back(item.key());
-    EXPECT_EQ(keys, (std::vector<std::string>{"date", "minutes", "times"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"date", "grsLongitude", "minutes", "times", "zoneOffsetHours"}));
     dates.push_back(entry["date"]);
   }
   EXPECT_EQ(dates, (std::vector<std::string>{"1994-07-30", "1994-07-31", "1994-08-01", "1994-08-02"}));
@@ -407,14 +481,16 @@ TEST_F(CliTransitsTest, ListAcrossTheChangeToSummerTime1994) {
 }
 
 TEST_F(CliTransitsTest, EachDayDecidesItsZoneAsAStartThatDayWould) {
-  // The rule tables cover 1993 to 1997; outside them summer time is assumed
-  // all year. A list crossing the boundary follows each day's own decision.
+  // Every year follows its own rule: the US law changed between 2006 (first
+  // Sunday of April) and 2007 (second Sunday of March, 11 March 2007).
   const std::string settings = WriteSettings(kUsEastern);
   struct Case {
     const char* from;
     std::vector<std::string> offsets;
-  } cases[] = {{"1992-12-30", {"UTC-4", "UTC-4", "UTC-5", "UTC-5"}},
-               {"1997-12-30", {"UTC-5", "UTC-5", "UTC-4", "UTC-4"}}};
+  } cases[] = {{"2007-03-10", {"UTC-5", "UTC-4", "UTC-4", "UTC-4"}},
+               {"2006-03-10", {"UTC-5", "UTC-5", "UTC-5", "UTC-5"}},
+               {"1997-12-30", {"UTC-5", "UTC-5", "UTC-5", "UTC-5"}},
+               {"2040-11-03", {"UTC-4", "UTC-4", "UTC-5", "UTC-5"}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.from);
     const CliRun run = Run({"transits", "--from", c.from, "--days", "4", "--settings", settings});
@@ -423,6 +499,49 @@ TEST_F(CliTransitsTest, EachDayDecidesItsZoneAsAStartThatDayWould) {
     ASSERT_EQ(lines.size(), 4u);
     for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(lines[i].substr(15, 5), c.offsets[i]) << lines[i];
   }
+}
+
+// The spot's transits computed independently (tests/reference/grs_transits,
+// from Astronomy Engine's positions), against what a first run's settings give
+// in New York and in India.
+TEST_F(CliTransitsTest, AFirstRunsSettingsGiveTheTrueLocalTransitTimes) {
+  std::ifstream file(QUORVALE_GRS_REFERENCE);
+  ASSERT_TRUE(file) << QUORVALE_GRS_REFERENCE;
+  const Json reference = Json::parse(file);
+  int compared = 0;
+  for (const Json& day : reference["days"]) {
+    const std::string zone = day["zone"];
+    const std::string date = day["date"];
+    SCOPED_TRACE(zone + " " + date);
+    const Json list = RunJson({"transits", "--from", date, "--days", "1", "--json"}, zone);
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_NEAR(list[0]["grsLongitude"].get<double>(), day["grsLongitude"].get<double>(), 0.01);
+    const std::vector<int> ours = list[0]["minutes"].get<std::vector<int>>();
+    ASSERT_EQ(ours.size(), day["times"].size());
+    for (std::size_t i = 0; i < ours.size(); ++i) {
+      const std::string hhmm = day["times"][i];
+      const int minutes = std::stoi(hhmm.substr(0, 2)) * 60 + std::stoi(hhmm.substr(3, 2));
+      EXPECT_LE(std::abs(ours[i] - minutes), 3) << HhMm(ours[i]) << " against " << hhmm;
+      ++compared;
+    }
+  }
+  EXPECT_GE(compared, 35);
+}
+
+TEST_F(CliTransitsTest, TheComputersZoneGivesHalfHoursAndTheSameInstantsEverywhere) {
+  const Json newYork = RunJson({"transits", "--from", "2026-12-12", "--days", "2", "--json"}, "America/New_York");
+  const Json india = RunJson({"transits", "--from", "2026-12-12", "--days", "2", "--json"}, "Asia/Kolkata");
+  EXPECT_EQ(newYork[0]["zoneOffsetHours"].get<double>(), 5);
+  EXPECT_EQ(india[0]["zoneOffsetHours"].get<double>(), -5.5);
+  // 18:13 in New York on the 12th is 04:43 on the 13th in India: 10 h 30 min later.
+  const int evening = newYork[0]["minutes"].back().get<int>();
+  bool found = false;
+  for (const Json& minute : india[1]["minutes"]) {
+    found |= std::abs(minute.get<int>() - (evening + 630 - 1440)) <= 1;
+  }
+  EXPECT_TRUE(found) << newYork.dump() << india.dump();
+  const CliRun text = Run({"transits", "--from", "2026-12-12", "--days", "1"}, "Asia/Kolkata");
+  EXPECT_EQ(text.out.substr(0, 26), "2026-12-12 Sat UTC+5:30  0") << text.out;
 }
 
 TEST_F(CliTransitsTest, DefaultsToSevenDaysFromToday) {
@@ -480,6 +599,16 @@ TEST_F(CliTest, BadInputGetsAOneLineMessageAndStatus2) {
       {"days not a number", {"transits", "--days", "7x"}, "--days \"7x\": expected"},
       {"grs too large", {"status", "--grs", "360"}, "--grs \"360\": expected"},
       {"grs negative", {"transits", "--grs", "-1"}, "--grs \"-1\": expected"},
+      {"measured without grs", {"status", "--grs-measured", "2026-06-01"},
+       "--grs-measured goes with --grs DEGREES"},
+      {"drift without grs", {"transits", "--grs-drift", "1.5"}, "--grs-drift goes with --grs DEGREES"},
+      {"measured no such day", {"status", "--grs", "91", "--grs-measured", "2026-06-31"},
+       "--grs-measured \"2026-06-31\": no such date"},
+      {"drift too fast", {"status", "--grs", "91", "--grs-drift", "11"}, "--grs-drift \"11\": expected"},
+      {"drift with a comma", {"status", "--grs", "91", "--grs-drift", "1,75"}, "--grs-drift \"1,75\": expected"},
+      {"grs takes no grs", {"grs", "--grs", "91"}, "unknown option \"--grs\" for grs"},
+      {"table is a folder", {"grs", "--table", "."}, "--table \".\": is not a regular file"},
+      {"table missing", {"grs", "--table", "nothing.txt"}, "--table \"nothing.txt\": cannot be opened"},
       {"scale too large", {"icon", "--png", "x.png", "--scale", "65"}, "--scale \"65\": expected"},
       {"icon without png", {"icon"}, "icon needs --png FILE"},
       {"given twice", {"transits", "--days", "3", "--days", "4"}, "--days given twice"},
@@ -517,9 +646,9 @@ TEST_F(CliTest, HelpDescribesEveryCommandAndOption) {
     const CliRun run = Run(args);
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
-    for (const char* word : {"status", "transits", "icon", "autostart on|off|status", "--version",
-                             "--at", "--settings", "--grs", "--json", "--from", "--days", "--png",
-                             "--restored", "--scale"}) {
+    for (const char* word : {"status", "transits", "icon", "grs", "autostart on|off|status", "--version",
+                             "--at", "--settings", "--grs", "--grs-measured", "--grs-drift", "--table",
+                             "--json", "--from", "--days", "--png", "--restored", "--scale"}) {
       EXPECT_NE(run.out.find(word), std::string::npos) << word;
     }
   }

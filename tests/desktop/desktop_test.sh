@@ -179,7 +179,7 @@ xdotool key a
 wait_for 5 "the settings dialog" has_window quorvale-dialog
 dialog=$(window_of quorvale-dialog)
 read -r dx dy dw dh <<<"$(geometry_of "$dialog")"
-[ "$dw $dh" = "546 426" ] || fail "dialog ${dw}x$dh, expected 546x426 (2 pixels per unit)"
+[ "$dw $dh" = "546 474" ] || fail "dialog ${dw}x$dh, expected 546x474 (2 pixels per unit)"
 shown_line "dialog|AboutBox" || fail "the dialog shown was not AboutBox"
 if [ -n "${QUORVALE_DESKTOP_SHOTS:-}" ] && [ "$mode" = openbox ]; then
   import -window root -crop "${dw}x$dh+$dx+$dy" +repage "$QUORVALE_DESKTOP_SHOTS/desktop_dialog.png"

@@ -16,12 +16,15 @@ class PageTest : public DisplayTest {
     MeridianLine.Assign("Current Meridian....: 327.250000\xB0\r\n");
     TransitLine.Assign("Local Transit times: 06:58, 16:54");
     MoonText.Assign("Io: 323.97\xB0  Europa: 50.70\xB0  Ganymede: 4.07\xB0  Callisto: 14.56\xB0\r\n");
+    GrsLine.Assign("GRS longitude 102\xB0 (91\xB0 on 2026-06-01, +1.75\xB0/month)");
   }
   void TearDown() override {
     ClockLine.Clear();
     MeridianLine.Clear();
     TransitLine.Clear();
     MoonText.Clear();
+    GrsLine.Clear();
+    GrsAgeLine.Clear();
     DisplayTest::TearDown();
   }
 
@@ -41,7 +44,7 @@ class PageTest : public DisplayTest {
   }
 };
 
-TEST_F(PageTest, RestoredShowsFourStatusLinesOnWhite) {
+TEST_F(PageTest, RestoredShowsTheStatusLinesOnWhite) {
   const WindowHandle window = MakeWindow(false);
   WindowSizeState = 0;
   PaintMainWindow(window);
@@ -63,7 +66,7 @@ TEST_F(PageTest, RestoredShowsFourStatusLinesOnWhite) {
   }
 
   // Each line in its 16-pixel band starting at x = 1; nothing between the bands.
-  const std::array<int, 4> tops{1, 20, 40, 60};
+  const std::array<int, 5> tops{1, 20, 40, 60, 80};
   int leftmost = 0;
   for (int top : tops) {
     EXPECT_GT(InkOnRows(page, top, top + 15, leftmost), 100) << "line at " << top;
@@ -73,7 +76,22 @@ TEST_F(PageTest, RestoredShowsFourStatusLinesOnWhite) {
   EXPECT_EQ(InkOnRows(page, 17, 19, leftmost), 0);
   EXPECT_EQ(InkOnRows(page, 36, 39, leftmost), 0);
   EXPECT_EQ(InkOnRows(page, 56, 59, leftmost), 0);
-  EXPECT_EQ(InkOnRows(page, 76, kRestoredHeight - 2, leftmost), 0);
+  EXPECT_EQ(InkOnRows(page, 76, 79, leftmost), 0);
+  // Without a warning about the measurement's age its line stays empty.
+  EXPECT_EQ(InkOnRows(page, 96, kRestoredHeight - 2, leftmost), 0);
+}
+
+TEST_F(PageTest, AnOldMeasurementsWarningHasTheSixthLine) {
+  GrsAgeLine.Assign("measured 14 months ago: check a current value");
+  const WindowHandle window = MakeWindow(false);
+  WindowSizeState = 0;
+  PaintMainWindow(window);
+  const Framebuffer& page = WindowFramebuffer(window);
+  int leftmost = 0;
+  EXPECT_GT(InkOnRows(page, 100, 115, leftmost), 100);
+  EXPECT_LE(leftmost, 8);
+  EXPECT_EQ(InkOnRows(page, 96, 99, leftmost), 0);
+  EXPECT_EQ(InkOnRows(page, 116, kRestoredHeight - 2, leftmost), 0);
 }
 
 TEST_F(PageTest, MaximisedIsAPlainPage) {

@@ -32,7 +32,7 @@ struct TitleInputs {
   std::array<std::int32_t, 4> table{418, 1014, -1, -1};
   int hour = 17, minute = 0;
   double spotAngle = 327.25;
-  std::int32_t longitude = 35;
+  std::int32_t longitude = 35;  // fixed (no date of measurement): reduced to one turn
   std::array<double, 4> moons{10.5, 100.25, 200.0, 359.99};
   std::string day = "16", ordinal = "th", monthNumber = "7", monthAbbrev = "Jul", monthName = "July",
               weekdayAbbrev = "Sat", weekdayName = "Saturday", yearShort = "94", year = "1994";
@@ -55,6 +55,12 @@ std::string Degrees(double value, int decimals) {
 std::string FourDigits(double value) { return Degrees(value, value >= 100 ? 1 : value >= 10 ? 2 : 3); }
 
 // The expansion, step by step as the template's codes are defined.
+// The spot's longitude in use for a fixed measurement: the value reduced to 0..360.
+double InUse(std::int32_t longitude) {
+  const double reduced = std::fmod(static_cast<double>(longitude), 360.0);
+  return reduced < 0 ? reduced + 360.0 : reduced;
+}
+
 std::string ReferenceTitle(const std::string& pattern, const TitleInputs& in) {
   if (pattern.find('~') == std::string::npos) return pattern;
   std::string w;
@@ -192,8 +198,8 @@ std::string ReferenceTitle(const std::string& pattern, const TitleInputs& in) {
         break;
       case 'g': w += Degrees(in.spotAngle, 0); break;
       case 'G': w += FourDigits(in.spotAngle); break;
-      case 'c': w += Degrees(in.spotAngle - in.longitude, 0); break;
-      case 'C': w += FourDigits(in.spotAngle - in.longitude); break;
+      case 'c': w += Degrees(in.spotAngle - InUse(in.longitude), 0); break;
+      case 'C': w += FourDigits(in.spotAngle - InUse(in.longitude)); break;
       case 's':
       case 'S':
         // A digit is taken with the code; 1..4 name a moon, the others nothing.

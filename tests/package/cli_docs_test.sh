@@ -33,7 +33,7 @@ sorted() { tr ' ' '\n' | sed '/^$/d' | LC_ALL=C sort -u | paste -sd' '; }
 
 help_text=$("$cli" --help)
 commands=$(grep -oE '^  quorvale-cli [a-z]+' <<<"$help_text" | awk '{print $2}' | sorted)
-options=$(grep -oE -- '--[a-z]+' <<<"$help_text" | grep -vxE -- '--(help|version)' | sorted)
+options=$(grep -oE -- '--[a-z]+(-[a-z]+)*' <<<"$help_text" | grep -vxE -- '--(help|version)' | sorted)
 [ -n "$commands" ] && [ -n "$options" ] || { echo "FAIL: no commands or options in --help"; exit 1; }
 echo "-- commands: $commands"
 echo "-- options: $options"
@@ -98,9 +98,9 @@ while IFS='|' read -r name line want; do
   [ "$got" = "$want" ] || fail "$name: \"$line\" offers \"$got\", expected \"$want\""
 done <<'EOF'
 a command from its start|quorvale-cli st|status
-the options of status|quorvale-cli status --|--at --grs --help --json --settings
-an option given is not offered again|quorvale-cli status --json --|--at --grs --help --settings
-the options of icon|quorvale-cli icon --|--at --grs --help --png --restored --scale --settings
+the options of status|quorvale-cli status --|--at --grs --grs-drift --grs-measured --help --json --settings
+an option given is not offered again|quorvale-cli status --json --|--at --grs --grs-drift --grs-measured --help --settings
+the options of icon|quorvale-cli icon --|--at --grs --grs-drift --grs-measured --help --png --restored --scale --settings
 the words of autostart|quorvale-cli autostart |off on status
 one word after autostart only|quorvale-cli autostart on |
 a value is the user's to type|quorvale-cli transits --days |
