@@ -2,12 +2,15 @@
 #include "ephemeris/icon_title.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <string_view>
 
 #include "ephemeris/central_meridian.h"
 #include "ephemeris/grs_longitude.h"
+#include "ephemeris/refresh.h"
 #include "moons/moon_positions.h"
+#include "observing/observing_night.h"
 #include "platform/windows/window.h"
 #include "settings/settings.h"
 #include "shell/shell_state.h"
@@ -136,6 +139,49 @@ void AppendCountdown(Expansion& x, bool longForm) {
   if (!found) x.Append(" ago");
 }
 
+// ~O: the countdown to the next transit the site can see ("Next observable
+// transit in 3 hours, 12 min"; "Observable transit now" within 10 minutes of
+// it either side). Appended where it stands, unlike ~N.
+void AppendObservableCountdown(Expansion& x) {
+  const ObservingNightRecord& night = ObservingNight;
+  if (!night.site.site) {
+    x.Append("No observing site");
+    return;
+  }
+  if (!night.next) {
+    x.Append("No observable transit in 60 days");
+    return;
+  }
+  const double minutes = (night.next->ut - RefreshMomentUt) * 1440;
+  if (std::fabs(minutes) <= kObservableNowMinutes) {
+    x.Append("Observable transit now");
+    return;
+  }
+  const auto total = static_cast<std::int32_t>(std::lround(minutes));
+  const std::int32_t days = total / 1440, hours = total % 1440 / 60, mins = total % 60;
+  x.Append("Next observable transit in ");
+  if (days > 0) {
+    x.AppendInteger(days);
+    x.Append(days != 1 ? " days" : " day");
+    if (hours > 0) {
+      x.Append(", ");
+      x.AppendInteger(hours);
+      x.Append(hours != 1 ? " hours" : " hour");
+    }
+  } else if (hours > 0) {
+    x.AppendInteger(hours);
+    x.Append(hours != 1 ? " hours" : " hour");
+    if (mins > 0) {
+      x.Append(", ");
+      x.AppendInteger(mins);
+      x.Append(" min");
+    }
+  } else {
+    x.AppendInteger(mins);
+    x.Append(mins != 1 ? " minutes" : " minute");
+  }
+}
+
 // ~T and ~t: "Tomorrow" when no transit of the day is still to come.
 void AppendTomorrow(Expansion& x) {
   x.selectionMade = true;
@@ -255,7 +301,8 @@ std::size_t PerformCode(Expansion& x, char c, std::string_view rest) {
     case 's': return AppendMoonAngle(x, rest, false);
     case 'S': return AppendMoonAngle(x, rest, true);
     case 'D': case 'd': x.Append(clock.dayText.View()); break;
-    case 'O': case 'o': x.Append(clock.ordinalSuffix.View()); break;
+    case 'o': x.Append(clock.ordinalSuffix.View()); break;
+    case 'O': AppendObservableCountdown(x); break;
     case 'h': x.Append(clock.monthNumberText.View()); break;
     case 'm': x.Append(clock.monthAbbrev.View()); break;
     case 'M': x.Append(clock.monthName.View()); break;

@@ -10,6 +10,7 @@
 #include "ephemeris/grs_longitude.h"
 #include "ephemeris/icon_title.h"
 #include "moons/moon_positions.h"
+#include "observing/observing_night.h"
 #include "platform/files/clock.h"
 #include "settings/settings.h"
 #include "shell/shell_state.h"
@@ -24,6 +25,7 @@ FixedText<80> MeridianLine;
 FixedText<80> TransitLine;
 FixedText<80> GrsLine;
 FixedText<80> GrsAgeLine;
+double RefreshMomentUt = 0;
 std::uint8_t SpotPhase = 1;
 std::uint8_t ShownPhase = 0;
 FixedText<10> SpotIconName;
@@ -217,9 +219,8 @@ void Refresh() {
   ComputeMoonPositions();
   // A table from another local day is stale as well: a computer that slept
   // across midnight never read the clock at 00:00 or 00:01.
-  if (TransitTable[0] < 0 || (tableDateKnown && !(tableDate == ClockDate()))) {
-    BuildTodaysTransits();
-  }
+  const bool newTable = TransitTable[0] < 0 || (tableDateKnown && !(tableDate == ClockDate()));
+  if (newTable) BuildTodaysTransits();
 
   LocalClockRecord& c = LocalClock;
   const double utHours = c.minute / 60 + c.hour + c.second / 3600 + c.zoneOffsetHours;
@@ -233,6 +234,12 @@ void Refresh() {
   }
   c.day = c.dayOfMonth + utHours / 24;
   ComputeCentralMeridian(now);
+  RefreshMomentUt = now;
+  if (newTable) {
+    RebuildObservingNight(now);
+  } else {
+    AdvanceObservingNight(now);
+  }
 
   WriteClockLine();
   WriteMeridianLine();
@@ -252,6 +259,8 @@ void ResetRefreshState() {
   TransitLine.Clear();
   GrsLine.Clear();
   GrsAgeLine.Clear();
+  RefreshMomentUt = 0;
+  ResetObservingNight();
   SpotPhase = 1;
   ShownPhase = 0;
   SpotIconName.Clear();

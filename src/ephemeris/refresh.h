@@ -17,6 +17,8 @@ extern FixedText<80> TransitLine;   // "Local Transit times: 06:58, 16:54"
 // comes from, and (empty unless the measurement is old) a warning.
 extern FixedText<80> GrsLine;     // "GRS longitude 102° (91° on 2026-06-01, +1.75°/month)"
 extern FixedText<80> GrsAgeLine;  // "measured 14 months ago: check a current value"
+// The moment of the last refresh, Julian day in Universal Time.
+extern double RefreshMomentUt;
 // Spot-phase picture to show, 1..16; and the phase whose resource name is in
 // SpotIconName (0: none yet).
 extern std::uint8_t SpotPhase;
@@ -24,9 +26,9 @@ extern std::uint8_t ShownPhase;
 extern FixedText<10> SpotIconName;  // "SPOT01" .. "SPOT16"
 
 // Reads the clock; computes the moons, the day's transits when the table is
-// empty or was built for another local day, the central meridian of the
-// moment, the status lines, the icon title and the spot phase; and requests a
-// repaint.
+// empty or was built for another local day (with what the site sees of
+// them), the central meridian of the moment, the next observable transit, the
+// status lines, the icon title and the spot phase; and requests a repaint.
 void Refresh();
 
 // Fills TransitTable and TransitListText from G, the rotation (degrees) the

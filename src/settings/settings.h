@@ -61,6 +61,21 @@ struct SettingsRecord {
   std::int16_t SaveIconPos = 0;
   std::int16_t IconXPos = 0;  // screen pixels
   std::int16_t IconYPos = 0;
+  // The observing site: decimal degrees (north and east positive) as written
+  // in the file, with a point; both empty: the site comes from the computer's
+  // time zone.
+  FixedText<16> SiteLatitude;
+  FixedText<16> SiteLongitude;
+  FixedText<40> SiteName;
+  // A transit is observable with Jupiter at least this high and the Sun at
+  // most this high (degrees).
+  std::int16_t MinJupiterAltitude = 0;
+  std::int16_t MaxSunAltitude = 0;
+  // A reminder this many minutes before each observable transit (and, with
+  // RemindMoonEvents, before each observable event of the moons).
+  std::int16_t RemindBeforeTransit = 0;
+  std::int16_t RemindMinutes = 0;
+  std::int16_t RemindMoonEvents = 0;
   GaliSatSettings GaliSat;
 };
 

@@ -38,6 +38,14 @@ std::uint8_t ReadColour(const char* key, const char* defaultText) {
   return static_cast<std::uint8_t>(ReadNumber(kMoons, key, defaultText));
 }
 
+// A text key into its field, at most the field's capacity.
+template <std::size_t N>
+void ReadText(const char* section, const char* key, const char* defaultText, FixedText<N>& field) {
+  char buffer[N + 1];
+  GetPrivateProfileString(section, key, defaultText, buffer, sizeof buffer, SettingsPath);
+  field.Assign(buffer);
+}
+
 std::int16_t ReadInt16(const char* key) {
   return Low16(GetPrivateProfileInt(kMain, key, 0, SettingsPath));
 }
@@ -73,10 +81,7 @@ void LoadSettings() {
   UpdateZoneOffset();
 
   s.GRSLongitude = ReadNumber(kMain, "GRSLongitude", longitudeDefault.c_str());
-  char measuredOn[11];
-  GetPrivateProfileString(kMain, "GRSMeasuredOn", measuredOnDefault.c_str(), measuredOn, sizeof measuredOn,
-                          SettingsPath);
-  s.GRSMeasuredOn.Assign(measuredOn);
+  ReadText(kMain, "GRSMeasuredOn", measuredOnDefault.c_str(), s.GRSMeasuredOn);
   char drift[24];
   GetPrivateProfileString(kMain, "GRSDriftPerMonth", driftDefault.c_str(), drift, sizeof drift, SettingsPath);
   s.GRSDriftPerMonth = ParseDecimalText(drift).value_or(0.0);
@@ -98,6 +103,14 @@ void LoadSettings() {
   s.SaveIconPos = ReadInt16("SaveIconPos");
   s.IconXPos = ReadInt16("IconXPos");
   s.IconYPos = ReadInt16("IconYPos");
+  ReadText(kMain, "SiteLatitude", "", s.SiteLatitude);
+  ReadText(kMain, "SiteLongitude", "", s.SiteLongitude);
+  ReadText(kMain, "SiteName", "", s.SiteName);
+  s.MinJupiterAltitude = Read16(kMain, "MinJupiterAltitude", "15");
+  s.MaxSunAltitude = Read16(kMain, "MaxSunAltitude", "-6");
+  s.RemindBeforeTransit = Read16(kMain, "RemindBeforeTransit", "1");
+  s.RemindMinutes = Read16(kMain, "RemindMinutes", "15");
+  s.RemindMoonEvents = Read16(kMain, "RemindMoonEvents", "0");
 
   GaliSatSettings& g = s.GaliSat;
   g.Radio1 = Read16(kMoons, "Radio1", "0");
@@ -163,6 +176,14 @@ std::int16_t SaveSettings() {
   put(kMain, "SaveIconPos", s.SaveIconPos);
   put(kMain, "IconXPos", s.IconXPos);
   put(kMain, "IconYPos", s.IconYPos);
+  file.Set(kMain, "SiteLatitude", s.SiteLatitude.View());
+  file.Set(kMain, "SiteLongitude", s.SiteLongitude.View());
+  file.Set(kMain, "SiteName", s.SiteName.View());
+  put(kMain, "MinJupiterAltitude", s.MinJupiterAltitude);
+  put(kMain, "MaxSunAltitude", s.MaxSunAltitude);
+  put(kMain, "RemindBeforeTransit", s.RemindBeforeTransit);
+  put(kMain, "RemindMinutes", s.RemindMinutes);
+  put(kMain, "RemindMoonEvents", s.RemindMoonEvents);
 
   const GaliSatSettings& g = s.GaliSat;
   put(kMoons, "Radio1", g.Radio1);

@@ -150,7 +150,7 @@ TEST_F(IconTitleTest, AnglesAndDates) {
       {"moons, four digits", "~S1 ~S2 ~S3 ~S4", 12, 0,
        "123.5\xB0 45.68\xB0 7.891\xB0 360.0\xB0"},
       {"weekday and date", "~W, ~M ~D~o", 12, 0, "Saturday, July 16th"},
-      {"short date codes", "~w ~m ~d~O ~h/~y ~Y", 12, 0, "Sat Jul 16th 7/94 1994"},
+      {"short date codes", "~w ~m ~d~o ~h/~y ~Y", 12, 0, "Sat Jul 16th 7/94 1994"},
   };
   ExpectCases(cases, std::size(cases), Expand);
 }

@@ -212,7 +212,8 @@ std::string ReferenceTitle(const std::string& pattern, const TitleInputs& in) {
         }
         break;
       case 'D': case 'd': w += in.day; break;
-      case 'O': case 'o': w += in.ordinal; break;
+      case 'o': w += in.ordinal; break;
+      case 'O': w += "No observing site"; break;  // the fuzzed program has no site
       case 'h': w += in.monthNumber; break;
       case 'm': w += in.monthAbbrev; break;
       case 'M': w += in.monthName; break;

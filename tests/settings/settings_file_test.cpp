@@ -73,6 +73,14 @@ TEST_F(SettingsFileTest, SaveThenLoadGivesTheSameRecord) {
   s.SaveIconPos = 1;
   s.IconXPos = -40;
   s.IconYPos = 32767;
+  s.SiteLatitude.Assign("-33.87");
+  s.SiteLongitude.Assign("151.21");
+  s.SiteName.Assign("Sydney Observatory");
+  s.MinJupiterAltitude = 20;
+  s.MaxSunAltitude = -12;
+  s.RemindBeforeTransit = 0;
+  s.RemindMinutes = 30;
+  s.RemindMoonEvents = 1;
   GaliSatSettings& g = s.GaliSat;
   g.Radio2 = 0;
   g.Radio4 = 1;
@@ -280,6 +288,14 @@ TEST_F(SettingsFileTest, SavingEditsTheUsersFileInPlace) {
             "SaveIconPos=0\n"
             "IconXPos=0\n"
             "IconYPos=0\n"
+            "SiteLatitude=\n"
+            "SiteLongitude=\n"
+            "SiteName=\n"
+            "MinJupiterAltitude=15\n"
+            "MaxSunAltitude=-6\n"
+            "RemindBeforeTransit=1\n"
+            "RemindMinutes=15\n"
+            "RemindMoonEvents=0\n"
             "\n"
             "; moons below\n"
             "[GaliSat]\n"

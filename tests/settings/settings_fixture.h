@@ -46,7 +46,10 @@ inline std::string Describe(const SettingsRecord& s) {
     << "\nRestoredUpdateInterval " << s.RestoredUpdateInterval << "\nRadio " << s.Radio1 << " "
     << s.Radio2 << " " << s.Radio3 << " " << s.Radio4 << "\nRB " << s.RBNormal << " " << s.RBReverse
     << "\nBackgroundSelection " << s.BackgroundSelection << "\nAlwaysOnTop " << s.AlwaysOnTop
-    << "\nIconPos " << s.SaveIconPos << " " << s.IconXPos << " " << s.IconYPos << "\nGaliSat.Radio "
+    << "\nIconPos " << s.SaveIconPos << " " << s.IconXPos << " " << s.IconYPos << "\nSite ["
+    << s.SiteLatitude.View() << "] [" << s.SiteLongitude.View() << "] [" << s.SiteName.View() << "] limits "
+    << s.MinJupiterAltitude << " " << s.MaxSunAltitude << " remind " << s.RemindBeforeTransit << " "
+    << s.RemindMinutes << " " << s.RemindMoonEvents << "\nGaliSat.Radio "
     << g.Radio1 << " " << g.Radio2 << " " << g.Radio3 << " " << g.Radio4 << "\nSizes " << g.MoonSize1
     << " " << g.MoonSize2 << " " << g.JupiterSize2 << " " << g.JupiterSize4 << "\nColours";
   for (int c : {g.Jupiter_Red, g.Jupiter_Green, g.Jupiter_Blue, g.Io_Red, g.Io_Green, g.Io_Blue,
@@ -87,6 +90,14 @@ inline const char* const kDefaultFileText =
     "SaveIconPos=0\n"
     "IconXPos=0\n"
     "IconYPos=0\n"
+    "SiteLatitude=\n"
+    "SiteLongitude=\n"
+    "SiteName=\n"
+    "MinJupiterAltitude=15\n"
+    "MaxSunAltitude=-6\n"
+    "RemindBeforeTransit=1\n"
+    "RemindMinutes=15\n"
+    "RemindMoonEvents=0\n"
     "\n"
     "[GaliSat]\n"
     "Radio1=0\n"

@@ -19,6 +19,10 @@ inline SettingsRecord DefaultRecord() {
   s.RestoredUpdateInterval = 5;
   s.Radio1 = 1;
   s.RBNormal = 1;
+  s.MinJupiterAltitude = 15;
+  s.MaxSunAltitude = -6;
+  s.RemindBeforeTransit = 1;
+  s.RemindMinutes = 15;
   GaliSatSettings& g = s.GaliSat;
   g.Radio2 = 1;
   g.MoonSize1 = 1;
