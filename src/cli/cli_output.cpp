@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "display/status_page.h"
 #include "ephemeris/central_meridian.h"
 #include "ephemeris/grs_longitude.h"
 #include "ephemeris/refresh.h"
@@ -42,11 +43,8 @@ std::string ReaderLine(std::string_view programText) {
 
 std::string StatusText() {
   std::string text;
-  for (const std::string_view line :
-       {ClockLine.View(), MeridianLine.View(), TransitLine.View(), MoonText.View(), GrsLine.View()}) {
-    text += ReaderLine(line) + "\n";
-  }
-  if (!GrsAgeLine.Empty()) text += ReaderLine(GrsAgeLine.View()) + "\n";
+  const StatusLines page = StatusPageLines();
+  for (std::size_t i = 0; i < page.count; ++i) text += ReaderLine(page.lines[i]) + "\n";
   text += "Icon title: " + ReaderLine(WindowTitle.View()) + "\n";
   return text;
 }

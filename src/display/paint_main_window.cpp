@@ -2,6 +2,7 @@
 // minimised, the status page when restored.
 #include "display/paint_main_window.h"
 
+#include "display/status_page.h"
 #include "ephemeris/refresh.h"
 #include "platform/windows/message_loop.h"
 #include "platform/windows/messages.h"
@@ -28,10 +29,7 @@ constexpr Point kUpperImage{2, 2};
 constexpr Point kLowerImage{2, 18};
 
 // Status lines of the restored page: left edge and the top of each line.
-constexpr int kStatusLeft = 1;
-// The four lines of the page, then the spot's longitude in use and, when the
-// measurement is old, its warning, each 20 pixels below the one before.
-constexpr std::array<int, 6> kStatusTops{1, 20, 40, 60, 80, 100};
+
 
 // Pixels first..last (both included) of one row, in the selected pen; the
 // line's end point is left out, so it ends one past the last pixel.
@@ -57,12 +55,10 @@ void SelectBackground(DeviceContext dc) {
 void DrawStatusLines(DeviceContext dc, const Rect& client) {
   SelectObject(dc, GetStockObject(BLACK_PEN));
   SetTextAlign(dc, TA_UPDATECP);
-  const std::array<const char*, kStatusTops.size()> lines{ClockLine.CStr(),   MeridianLine.CStr(),
-                                                         TransitLine.CStr(), MoonText.CStr(),
-                                                         GrsLine.CStr(),     GrsAgeLine.CStr()};
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    MoveTo(dc, kStatusLeft, kStatusTops[i]);
-    DrawText(dc, lines[i], -1, client, 0);
+  const StatusLines page = StatusPageLines();
+  for (std::size_t i = 0; i < page.count; ++i) {
+    MoveTo(dc, kStatusLineLeft, StatusLineTop(i));
+    DrawText(dc, page.lines[i].data(), static_cast<int>(page.lines[i].size()), client, 0);
   }
 }
 

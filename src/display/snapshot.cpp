@@ -6,6 +6,7 @@
 
 #include "display/mark_pens.h"
 #include "display/paint_main_window.h"
+#include "display/status_page.h"
 #include "platform/windows/message_loop.h"
 #include "platform/windows/window.h"
 #include "resources/icons.h"
@@ -18,8 +19,8 @@ constexpr std::string_view kSnapshotClass = "QuorvaleSnapshot";
 // The main window's restored geometry; minimised it is the icon.
 constexpr int kRestoredLeft = 125;
 constexpr int kRestoredTop = 225;
-constexpr int kRestoredWidth = 450;
-constexpr int kRestoredHeight = 125;
+constexpr int kRestoredWidth = kStatusPageWidth;
+constexpr int kRestoredHeight = kStatusPageHeight;
 
 // The largest enlargement written: a 450 x 125 page at 64x is already 115 MB.
 constexpr int kMaxScale = 64;

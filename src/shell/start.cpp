@@ -4,6 +4,7 @@
 
 #include "display/mark_pens.h"
 #include "display/paint_main_window.h"
+#include "display/status_page.h"
 #include "ephemeris/refresh.h"
 #include "moons/moon_positions.h"
 #include "platform/dialogs/message_box.h"
@@ -29,8 +30,8 @@ constexpr const char* kClassName = "Quorvale";
 // The restored window's place and size on the screen.
 constexpr int kRestoredLeft = 125;
 constexpr int kRestoredTop = 225;
-constexpr int kRestoredWidth = 450;
-constexpr int kRestoredHeight = 125;
+constexpr int kRestoredWidth = kStatusPageWidth;
+constexpr int kRestoredHeight = kStatusPageHeight;
 
 // Every start-up failure: the warning sound, a box with OK and no icon, exit code 0.
 int ReportStartFailure(WindowHandle owner, const char* text, const char* caption) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli_runner.h"
+#include "display/status_page.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ TEST_F(CliIconTest, TheIconAndThePageHaveTheWindowsSizes) {
   EXPECT_EQ(icon.height, 36);
   const Picture page = Icon("1994-07-16 16:00:00", {"--restored"}, "page.png");
   EXPECT_EQ(page.width, 450);
-  EXPECT_EQ(page.height, 125);
+  EXPECT_EQ(page.height, kStatusPageHeight);
   EXPECT_TRUE(folder_.Entries().empty());
 }
 

@@ -14,6 +14,7 @@
 
 #include "display/mark_pens.h"
 #include "display/paint_main_window.h"
+#include "display/status_page.h"
 #include "ephemeris/refresh.h"
 #include "moons/moon_positions.h"
 #include "platform/paint/framebuffer.h"
@@ -39,8 +40,8 @@ using PixelSet = std::set<std::pair<int, int>>;  // (x, y)
 
 class DisplayTest : public ::testing::Test {
  protected:
-  static constexpr int kRestoredWidth = 450;
-  static constexpr int kRestoredHeight = 125;
+  static constexpr int kRestoredWidth = kStatusPageWidth;
+  static constexpr int kRestoredHeight = kStatusPageHeight;
 
   void SetUp() override {
     ResetWindowLayer();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "display_fixture.h"
+#include "observing/observing_night.h"
 
 namespace {
 
@@ -77,21 +78,32 @@ TEST_F(PageTest, RestoredShowsTheStatusLinesOnWhite) {
   EXPECT_EQ(InkOnRows(page, 36, 39, leftmost), 0);
   EXPECT_EQ(InkOnRows(page, 56, 59, leftmost), 0);
   EXPECT_EQ(InkOnRows(page, 76, 79, leftmost), 0);
-  // Without a warning about the measurement's age its line stays empty.
+  // Without a warning about the measurement's age, a site or its sky, no more lines.
   EXPECT_EQ(InkOnRows(page, 96, kRestoredHeight - 2, leftmost), 0);
 }
 
-TEST_F(PageTest, AnOldMeasurementsWarningHasTheSixthLine) {
+TEST_F(PageTest, TheLinesThatHaveSomethingToSayFollowOneUnderAnother) {
   GrsAgeLine.Assign("measured 14 months ago: check a current value");
+  NextObservableLine.Assign("Next observable transit: Sun Dec 13 22:00, Jupiter 45\xB0 high");
   const WindowHandle window = MakeWindow(false);
   WindowSizeState = 0;
   PaintMainWindow(window);
   const Framebuffer& page = WindowFramebuffer(window);
+  // The longitude at 80, its age at 100, then (no site line, no sky line) the next transit at 120.
   int leftmost = 0;
-  EXPECT_GT(InkOnRows(page, 100, 115, leftmost), 100);
-  EXPECT_LE(leftmost, 8);
-  EXPECT_EQ(InkOnRows(page, 96, 99, leftmost), 0);
-  EXPECT_EQ(InkOnRows(page, 116, kRestoredHeight - 2, leftmost), 0);
+  for (int top : {80, 100, 120}) {
+    EXPECT_GT(InkOnRows(page, top, top + 15, leftmost), 100) << top;
+    EXPECT_LE(leftmost, 8) << top;
+    EXPECT_EQ(InkOnRows(page, top - 4, top - 1, leftmost), 0) << top;
+  }
+  EXPECT_EQ(InkOnRows(page, 136, kRestoredHeight - 2, leftmost), 0);
+  NextObservableLine.Clear();
+}
+
+TEST_F(PageTest, EveryLineTheProgramCanShowFitsThePage) {
+  EXPECT_EQ(StatusLineTop(kMaxStatusLines - 1) + kStatusLineHeight, kStatusPageHeight - 9);
+  EXPECT_EQ(StatusLineTop(0), 1);
+  EXPECT_EQ(StatusLineTop(3), 60);
 }
 
 TEST_F(PageTest, MaximisedIsAPlainPage) {
