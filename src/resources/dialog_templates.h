@@ -1,5 +1,5 @@
-// The program's two dialog templates, "AboutBox" (the settings dialog) and
-// "GaliSat" (the satellites dialog), as data: every control with its id,
+// The program's dialog templates, "AboutBox" (the settings dialog), "GaliSat"
+// (the satellites dialog) and "ObservingSite" (the observer's site), as data: every control with its id,
 // kind, text, place, size and grouping, and the fixed texts, icon and frames.
 // Places and sizes are dialog units.
 #pragma once
@@ -8,6 +8,7 @@
 
 extern const DialogTemplate AboutBoxTemplate;
 extern const DialogTemplate GaliSatTemplate;
+extern const DialogTemplate ObservingSiteTemplate;
 
 // Control ids of "AboutBox".
 constexpr int kIdIconTitle = 113;
@@ -49,12 +50,25 @@ constexpr int kIdAboveJupiter = 271;
 constexpr int kIdOtherPerspective = 272;
 constexpr int kIdInclineAngle = 260;
 
-// The button "Clear Skies" of both dialogs (also what Enter sends).
+// Control ids of "ObservingSite".
+constexpr int kIdSiteLatitude = 301;
+constexpr int kIdSiteLongitude = 302;
+constexpr int kIdSiteName = 303;
+constexpr int kIdSiteFromZone = 304;
+constexpr int kIdMinJupiterAltitude = 305;
+constexpr int kIdMaxSunAltitude = 306;
+constexpr int kIdRemindTransit = 307;
+constexpr int kIdRemindMinutes = 308;
+constexpr int kIdRemindMoonEvents = 309;
+constexpr int kIdSiteNote = 310;  // a static text the dialog writes
+
+// The button "Clear Skies" of every dialog (also what Enter sends).
 constexpr int kIdClearSkies = IDOK;
 
-// Registers both templates with the dialog layer. Inline so that the
+// Registers the templates with the dialog layer. Inline so that the
 // templates themselves stay plain data that needs nothing of the window layer.
 inline void RegisterDialogTemplates() {
   AddDialogTemplate(&AboutBoxTemplate);
   AddDialogTemplate(&GaliSatTemplate);
+  AddDialogTemplate(&ObservingSiteTemplate);
 }

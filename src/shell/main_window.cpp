@@ -2,6 +2,7 @@
 
 #include "dialogs/about_box.h"
 #include "dialogs/galisat.h"
+#include "dialogs/observing_site.h"
 #include "display/mark_pens.h"
 #include "display/paint_main_window.h"
 #include "ephemeris/refresh.h"
@@ -39,6 +40,9 @@ MessageResult SystemCommand(WindowHandle window, MessageParam command, MessageLo
     case kCommandGaliSat:
       RunDialog("GaliSat", GaliSatProc, window);
       return 0;
+    case kCommandObservingSite:
+      RunDialog("ObservingSite", ObservingSiteProc, window);
+      return 0;
     case kCommandHelp:
       WinHelp(window, kHelpFile, HELP_CONTENTS, 0);
       return DefWindowProc(window, WM_SYSCOMMAND, command, lParam);
@@ -70,6 +74,8 @@ void RebuildSystemMenu(WindowHandle window) {
   InsertMenu(menu, 5, MF_BYPOSITION | MF_STRING, kCommandHelp, "&Help");
   InsertMenu(menu, 6, MF_BYPOSITION | MF_SEPARATOR, 0, {});
   InsertMenu(menu, 5, MF_BYPOSITION | MF_SEPARATOR, 0, {});
+  // The program's own entry beyond the original menu, with the dialogs.
+  InsertMenu(menu, 3, MF_BYPOSITION | MF_STRING, kCommandObservingSite, "Observing &Site...");
 }
 
 void ShutDown(WindowHandle window) {

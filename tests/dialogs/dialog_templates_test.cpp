@@ -78,6 +78,21 @@ TEST(DialogTemplates, AboutBoxControlsAndGroups) {
   EXPECT_EQ((std::vector<int>{button->x, button->y, button->cx, button->cy}), (std::vector<int>{188, 219, 47, 15}));
 }
 
+TEST(DialogTemplates, ObservingSiteFitsAndKeepsItsTabOrder) {
+  RegisterDialogTemplates();
+  EXPECT_EQ(FindDialogTemplate("ObservingSite"), &ObservingSiteTemplate);
+  EXPECT_EQ(WorkingIds(ObservingSiteTemplate),
+            (std::vector<int>{301, 302, 303, 304, 305, 306, 307, 308, 309, 1, 310}));
+  EXPECT_EQ(Find(ObservingSiteTemplate, kIdClearSkies)->kind, ControlKind::kDefaultPushButton);
+  EXPECT_EQ(Find(ObservingSiteTemplate, kIdSiteFromZone)->text, "From my time zone");
+  for (const DialogControl& c : ObservingSiteTemplate.controls) {
+    EXPECT_LE(c.x + c.cx, ObservingSiteTemplate.cx) << c.text;
+    EXPECT_LE(c.y + c.cy, ObservingSiteTemplate.cy) << c.text;
+  }
+  EXPECT_LE(ObservingSiteTemplate.cx, 80 * 4);
+  EXPECT_LE(ObservingSiteTemplate.cy, 30 * 8);
+}
+
 TEST(DialogTemplates, GaliSatControlsAndGroups) {
   const std::vector<int> ids = WorkingIds(GaliSatTemplate);
   EXPECT_EQ(ids.size(), std::set<int>(ids.begin(), ids.end()).size()) << "ids repeat";

@@ -28,7 +28,7 @@ class MainWindowScenario : public ShellScenario {
   }
 };
 
-TEST_F(MainWindowScenario, TheSystemMenuHoldsTheFourteenEntries) {
+TEST_F(MainWindowScenario, TheSystemMenuHoldsItsFifteenEntries) {
   WriteSettingsFile(CurrentSettings());
   Start(SaturdayNoon(), [](HeadlessDevice& d) { EndSession(d, kMinute); });
 
@@ -37,7 +37,7 @@ TEST_F(MainWindowScenario, TheSystemMenuHoldsTheFourteenEntries) {
     std::uint32_t command;
   };
   const std::vector<Row> expected = {
-      {"&About Quorvale...", 100}, {"", 0}, {"&Galilean Satellites", 101}, {"", 0},
+      {"&About Quorvale...", 100}, {"", 0}, {"&Galilean Satellites", 101}, {"Observing &Site...", 103}, {"", 0},
       {"GRS &Transit Times", SC_RESTORE}, {"", 0}, {"&Help", 102}, {"", 0},
       {"&Move", SC_MOVE}, {"Mi&nimize", SC_MINIMIZE}, {"", 0}, {"&Close", SC_CLOSE}, {"", 0},
       {"S&witch To...", SC_TASKLIST}};
