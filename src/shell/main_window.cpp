@@ -12,6 +12,7 @@
 #include "platform/windows/timer.h"
 #include "platform/windows/window.h"
 #include "settings/settings.h"
+#include "shell/reminders.h"
 #include "shell/run_dialog.h"
 #include "shell/shell_state.h"
 #include "time/local_clock.h"
@@ -124,6 +125,7 @@ MessageResult MainWindowProc(WindowHandle window, std::uint32_t message, Message
       return 0;
     case WM_TIMER:
       Refresh();
+      CheckReminders();
       return 0;
     case WM_PAINT:
       PaintMainWindow(window);

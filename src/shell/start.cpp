@@ -19,6 +19,7 @@
 #include "settings/settings_path.h"
 #include "shell/first_start.h"
 #include "shell/main_window.h"
+#include "shell/reminders.h"
 #include "shell/shell_state.h"
 #include "time/local_clock.h"
 #include "time/transit_table.h"
@@ -121,6 +122,7 @@ int RunQuorvale(InstanceHandle instance) {
   AppInstance = instance;
   MainWindow = kNoWindow;
   ResetShutDown();
+  ResetReminders();
   BuildSettingsPath();
   SetMoonScale();
   RunFirstStart();

@@ -229,6 +229,17 @@ void HeadlessDevice::Beep(unsigned soundType) {
   if (state.output == HeadlessOutput::kTerminal) PrintLine(state, "\a");
 }
 
+bool HeadlessDevice::Notify(std::string_view summary, std::string_view body) {
+  State& state = *state_;
+  state.seen.push_back(SeenItem{SeenKind::kNotification, kNoWindow, std::string(summary), std::string(body), 0,
+                                ReadMonotonicMilliseconds()});
+  if (state.output == HeadlessOutput::kQuiet) return true;
+  // On a terminal the bell, then the message on its own line.
+  PrintLine(state, std::string(state.output == HeadlessOutput::kTerminal ? "\a" : "") +
+                       Cp1252ToUtf8(summary) + ": " + Cp1252ToUtf8(body));
+  return true;
+}
+
 bool HeadlessDevice::ShowHelp(WindowHandle window, std::string_view helpFile, const std::string& document) {
   State& state = *state_;
   state.seen.push_back(SeenItem{SeenKind::kHelp, window, std::string(helpFile), document, 0,

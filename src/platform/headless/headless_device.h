@@ -48,6 +48,7 @@ enum class SeenKind {
   kDialogOpened,  // text: the template's name; window: the dialog
   kDialogClosed,  // text: the template's name
   kNote,          // text: something the device did on its own (a fallback)
+  kNotification,  // text: the summary; caption: the body
 };
 
 struct SeenItem {
@@ -113,6 +114,7 @@ class HeadlessDevice : public Device {
   int ShowMessageBox(WindowHandle owner, std::string_view text, std::string_view caption,
                      unsigned flags) override;
   void Beep(unsigned soundType) override;
+  bool Notify(std::string_view summary, std::string_view body) override;
   bool ShowHelp(WindowHandle window, std::string_view helpFile, const std::string& document) override;
   void QuitHelp(WindowHandle window, std::string_view helpFile) override;
   bool WaitForEvents(std::int64_t timeoutMs, std::vector<DeviceEvent>& events) override;

@@ -83,6 +83,14 @@ class Device {
                              unsigned flags) = 0;
   virtual void Beep(unsigned soundType) = 0;
 
+  // A notification outside the program's windows (the desktop's notification
+  // service, the terminal's bell and message line): a short summary and a
+  // body, Windows-1252. False when nothing could show it.
+  virtual bool Notify(std::string_view summary, std::string_view body) {
+    (void)summary, (void)body;
+    return false;
+  }
+
   // Help: show the document (a path, empty when none was found) for the help
   // file at its contents, or release it. Returns success.
   virtual bool ShowHelp(WindowHandle window, std::string_view helpFile, const std::string& document) = 0;

@@ -1,0 +1,75 @@
+// An evening in New York at one-minute ticks, in virtual time: the title
+// counts down to the next transit the site can see, says "now" around it,
+// and one reminder comes the set number of minutes before it.
+#include <cstdio>
+#include <string>
+
+#include "shell/shell_fixture.h"
+
+namespace {
+
+// The computer's zone (New York), the shipped measurement of the spot, the
+// site from the zone, and a reminder 15 minutes ahead.
+const char* const kEveningSettings =
+    "TimeZoneSelection=25\nIconTitle=~O\nGRSLongitude=91\nGRSMeasuredOn=2026-06-01\nGRSDriftPerMonth=1.75\n"
+    "RemindBeforeTransit=1\nRemindMinutes=15\n";
+
+class ObservingEvening : public ShellScenario {};
+
+TEST_F(ObservingEvening, TheTitleCountsDownToTheObservableTransitAndOneReminderComesBeforeIt) {
+  WriteSettingsFile(CurrentSettings(kEveningSettings));
+  const std::int64_t start = LocalMoment(2026, 12, 12, 20, 0, 30);
+  Start(start, [](HeadlessDevice& d) { EndSession(d, 7 * kHour); });
+
+  // The 13th's first transit, in the day's own table, is the one the night can see.
+  const Moment* after = MomentAt(LocalMoment(2026, 12, 13, 0, 30));
+  ASSERT_NE(after, nullptr);
+  const int transit = after->table[0];  // minutes after midnight
+  ASSERT_GT(transit, 60);
+  ASSERT_LT(transit, 180);
+  const auto at = [](int minutes) { return LocalMoment(2026, 12, 13, minutes / 60, minutes % 60, 59); };
+
+  // Exactly one reminder, 15 minutes ahead (the first one-minute tick from then on).
+  const auto notes = Seen(SeenKind::kNotification);
+  ASSERT_EQ(notes.size(), 1u);
+  const std::int64_t noted = start + notes[0].atMs / 1000;
+  EXPECT_GE(noted, at(transit - 16));
+  EXPECT_LE(noted, at(transit - 15));
+  char clock[24];
+  std::snprintf(clock, sizeof clock, "%02d:%02d", transit / 60, transit % 60);
+  EXPECT_EQ(notes[0].text, std::string("Observable transit at ") + clock);
+  EXPECT_NE(notes[0].caption.find("in 15 minutes"), std::string::npos) << notes[0].caption;
+  EXPECT_NE(notes[0].caption.find("Jupiter stands "), std::string::npos) << notes[0].caption;
+
+  // The title: a countdown, then "now" within 10 minutes either side, then the next one.
+  struct Probe {
+    int minutes;  // relative to the transit's minute
+    const char* starts;
+  } const probes[] = {
+      {-125, "Next observable transit in 2 hours, "}, {-30, "Next observable transit in 3"},
+      {-12, "Next observable transit in 1"},          {-9, "Observable transit now"},
+      {0, "Observable transit now"},                  {9, "Observable transit now"},
+      {12, "Next observable transit in "},
+  };
+  for (const Probe& p : probes) {
+    const Moment* m = MomentAt(at(transit + p.minutes));
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->title.rfind(p.starts, 0), 0u) << p.minutes << ": " << m->title;
+  }
+}
+
+TEST_F(ObservingEvening, NoReminderWhenTheyAreOffOrTheTransitIsUnderWay) {
+  // Reminders off: none at all.
+  std::string off = kEveningSettings;
+  off.replace(off.find("RemindBeforeTransit=1"), 21, "RemindBeforeTransit=0");
+  WriteSettingsFile(CurrentSettings(off));
+  Start(LocalMoment(2026, 12, 12, 20, 0, 30), [](HeadlessDevice& d) { EndSession(d, 7 * kHour); });
+  EXPECT_TRUE(Seen(SeenKind::kNotification).empty());
+
+  // Started while the 06:17 transit of the 12th is under way: nothing for it.
+  WriteSettingsFile(CurrentSettings(kEveningSettings));
+  Start(LocalMoment(2026, 12, 12, 6, 20, 0), [](HeadlessDevice& d) { EndSession(d, 30 * kMinute); });
+  EXPECT_TRUE(Seen(SeenKind::kNotification).empty());
+}
+
+}  // namespace
