@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "ephemeris/grs_longitude.h"
+#include "text/cp1252.h"
 #include "text/number_text.h"
 
 namespace {
@@ -13,6 +14,7 @@ constexpr unsigned kStatus = Bit(CliCommand::Status);
 constexpr unsigned kTransits = Bit(CliCommand::Transits);
 constexpr unsigned kIcon = Bit(CliCommand::Icon);
 constexpr unsigned kGrs = Bit(CliCommand::Grs);
+constexpr unsigned kSite = Bit(CliCommand::Site);
 
 struct OptionRule {
   const char* name;
@@ -20,9 +22,11 @@ struct OptionRule {
   unsigned commands;  // the commands that accept it, as Bit(command)s
 };
 
-constexpr std::array<OptionRule, 12> kOptions = {{
+constexpr std::array<OptionRule, 14> kOptions = {{
     {"--at", true, kStatus | kIcon | kGrs},
-    {"--settings", true, kStatus | kTransits | kIcon | kGrs},
+    {"--settings", true, kStatus | kTransits | kIcon | kGrs | kSite},
+    {"--site", true, kStatus | kTransits},
+    {"--observable", false, kTransits},
     {"--grs", true, kStatus | kTransits | kIcon},
     {"--grs-measured", true, kStatus | kTransits | kIcon},
     {"--grs-drift", true, kStatus | kTransits | kIcon},
@@ -43,6 +47,7 @@ const char* CommandName(CliCommand command) {
     case CliCommand::Transits: return "transits";
     case CliCommand::Icon: return "icon";
     case CliCommand::Grs: return "grs";
+    case CliCommand::Site: return "site";
     case CliCommand::Autostart: return "autostart";
     case CliCommand::Version: return "--version";
     case CliCommand::Help: return "help";
@@ -141,6 +146,10 @@ std::string TakeValue(const std::string& name, const std::string& value, CliRequ
       return shown + "expected the spot's drift in degrees per month from -10 to 10, e.g. 1.75";
     }
     request.grs.driftPerMonth = *drift;
+  } else if (name == "--site") {
+    const SiteReading reading = ReadSiteText(Utf8ToCp1252(value));
+    if (!reading.ok) return shown + Cp1252ToUtf8(reading.error);
+    request.site = reading.site;
   } else if (name == "--table") {
     if (value.empty()) return shown + "expected the name of a file of measured longitudes";
     request.tableFile = value;
@@ -166,6 +175,7 @@ std::string ValueHint(const std::string& name) {
   if (name == "--grs-measured") return "the date of that longitude \"YYYY-MM-DD\"";
   if (name == "--grs-drift") return "degrees per month from -10 to 10";
   if (name == "--table") return "a file of measured longitudes";
+  if (name == "--site") return "the site as latitude,longitude in decimal degrees, e.g. 40.71,-74.01";
   if (name == "--scale") return "a whole number from 1 to 64";
   if (name == "--png") return "the name of the PNG file to write";
   return "a file name";
@@ -174,7 +184,7 @@ std::string ValueHint(const std::string& name) {
 CliParseResult Failure(std::string message) { return {std::nullopt, std::move(message)}; }
 
 constexpr const char* kCommandsExpected =
-    "expected status, transits, icon, grs, autostart or help (see quorvale-cli --help)";
+    "expected status, transits, icon, grs, site, autostart or help (see quorvale-cli --help)";
 
 // "autostart on|off|status": one word, nothing after it.
 CliParseResult ParseAutostart(const std::vector<std::string>& args) {
@@ -239,6 +249,8 @@ CliParseResult ParseCommandLine(const std::vector<std::string>& args) {
     request.command = CliCommand::Icon;
   } else if (first == "grs") {
     request.command = CliCommand::Grs;
+  } else if (first == "site") {
+    request.command = CliCommand::Site;
   } else {
     return Failure("unknown command " + Quoted(first) + "; " + kCommandsExpected);
   }
@@ -272,6 +284,7 @@ CliParseResult ParseCommandLine(const std::vector<std::string>& args) {
       if (equals != std::string::npos) return Failure(name + " takes no value");
       if (name == "--json") request.json = true;
       if (name == "--restored") request.restored = true;
+      if (name == "--observable") request.observableOnly = true;
       continue;
     }
     std::string value;
@@ -301,18 +314,24 @@ Jupiter's Great Red Spot: when it crosses the central meridian today, where
 it stands now, and where the Galilean moons are, as the Quorvale icon shows it.
 
 Usage:
-  quorvale-cli status [--at "YYYY-MM-DD HH:MM:SS"] [--settings FILE] [GRS] [--json]
+  quorvale-cli status [--at "YYYY-MM-DD HH:MM:SS"] [--settings FILE] [--site LAT,LON] [GRS] [--json]
       The lines of the status page (clock, spot angle, the day's transit
-      times, the moons' orbit angles, the spot's longitude in use) and the
-      icon title, for the given local moment or now. --json prints one object
-      with every computed value.
+      times, the moons' orbit angles, the spot's longitude in use, the site,
+      what it sees of the day's transits, its next observable transit) and
+      the icon title, for the given local moment or now. --json prints one
+      object with every computed value.
 
-  quorvale-cli transits [--from YYYY-MM-DD] [--days N] [--settings FILE] [GRS] [--json]
+  quorvale-cli transits [--from YYYY-MM-DD] [--days N] [--settings FILE] [--site LAT,LON]
+                        [--observable] [GRS] [--json]
       The local clock times of the spot's transits, one line per day, for N
       days (1 to 3660, default 7) from the given date (default today). Each
       day uses the time zone, daylight-saving decision and spot longitude of
-      that day. --json prints an array of { "date", "zoneOffsetHours",
-      "grsLongitude", "minutes", "times" }.
+      that day. With a site each transit shows Jupiter's and the Sun's
+      altitude and whether it is observable (Jupiter high enough, the Sun low
+      enough); --observable lists only those. --json prints an array of
+      { "date", "zoneOffsetHours", "grsLongitude", "minutes", "times", "sky" },
+      "sky" parallel to "times": { "jupiterAltitude", "sunAltitude",
+      "observable" } (null without a site).
 
   quorvale-cli icon --png FILE [--at "YYYY-MM-DD HH:MM:SS"] [--settings FILE] [GRS]
                     [--restored] [--scale N]
@@ -332,6 +351,10 @@ Usage:
       GRSMeasuredOn and GRSDriftPerMonth to put into QUORVALE.INI. Bad lines
       are reported with their numbers. The table is only read.
 
+  quorvale-cli site [--settings FILE]
+      The observer's site in use and where it comes from: the settings, or
+      the principal place of the computer's time zone.
+
   quorvale-cli autostart on|off|status
       Whether Quorvale starts with the desktop: on writes the autostart entry
       ~/.config/autostart/quorvale.desktop (under $XDG_CONFIG_HOME when set),
@@ -349,6 +372,8 @@ Options:
   --at "YYYY-MM-DD HH:MM:SS"  local date and time, in the system's time zone (TZ)
   --settings FILE      the settings file to read; default QUORVALE.INI in the
                        current folder; a missing file gives the default settings
+  --site LAT,LON       the observer's site for this run only, decimal degrees
+                       north and east positive (e.g. 40.71,-74.01)
   --json               machine-readable output (UTF-8 JSON)
 
 GRS, the spot's longitude for this run only (instead of the settings'):

@@ -9,9 +9,10 @@
 #include <string_view>
 #include <vector>
 
+#include "sky/site.h"
 #include "time/calendar_date.h"
 
-enum class CliCommand { Help, Version, Status, Transits, Icon, Grs, Autostart };
+enum class CliCommand { Help, Version, Status, Transits, Icon, Grs, Site, Autostart };
 
 // What `autostart` is asked to do with the desktop's autostart entry.
 enum class AutostartAction { On, Off, Status };
@@ -48,6 +49,8 @@ struct CliRequest {
   int scale = 1;                            // icon: each pixel becomes scale x scale
   AutostartAction autostart = AutostartAction::Status;
   std::string tableFile;                    // grs: a table of measured longitudes to fit
+  std::optional<Site> site;                 // status, transits: the observer's site for this run
+  bool observableOnly = false;              // transits: only the transits the site can see
 };
 
 // What the command line asks for, or a one-line message naming the argument

@@ -1,12 +1,14 @@
 #include "cli/cli_output.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "display/status_page.h"
 #include "ephemeris/central_meridian.h"
 #include "ephemeris/grs_longitude.h"
 #include "ephemeris/refresh.h"
 #include "moons/moon_positions.h"
+#include "observing/observing_night.h"
 #include "settings/settings.h"
 #include "text/cp1252.h"
 #include "text/number_text.h"
@@ -30,6 +32,39 @@ std::string UtcOffsetText(double zoneOffsetHours) {
 
 // A number rounded to two decimals, as JSON shows it.
 double TwoDecimals(double value) { return std::round(value * 100) / 100; }
+
+nlohmann::ordered_json SkyJson(const TransitSky& sky) {
+  nlohmann::ordered_json entry;
+  entry["jupiterAltitude"] = TwoDecimals(sky.jupiterAltitude);
+  entry["sunAltitude"] = TwoDecimals(sky.sunAltitude);
+  entry["observable"] = sky.observable;
+  return entry;
+}
+
+// "2026-12-13T07:09:31Z" and "2026-12-13 02:09" of a UT Julian day.
+std::string UtcText(double ut) {
+  const auto seconds = static_cast<long long>(std::llround((ut - 2440587.5) * 86400));
+  const long long day = seconds >= 0 ? seconds / 86400 : (seconds - 86399) / 86400;
+  const long long second = seconds - day * 86400;
+  char text[32];
+  std::snprintf(text, sizeof text, "T%02lld:%02lld:%02lldZ", second / 3600, second / 60 % 60, second % 60);
+  return FormatCalendarDate(DateOfDayNumber(day)) + text;
+}
+
+std::string LocalText(double ut) {
+  const long long seconds = LocalSecondsOf(ut);
+  const long long day = seconds >= 0 ? seconds / 86400 : (seconds - 86399) / 86400;
+  const long long second = seconds - day * 86400;
+  char text[32];
+  std::snprintf(text, sizeof text, " %02lld:%02lld", second / 3600, second / 60 % 60);
+  return FormatCalendarDate(DateOfDayNumber(day)) + text;
+}
+
+// " (Jupiter 38°, Sun -12°, observable)" in UTF-8.
+std::string SkyText(const TransitSky& sky) {
+  return " (Jupiter " + FormatFixed(std::round(sky.jupiterAltitude) + 0.0, 0) + "\xC2\xB0, Sun " +
+         FormatFixed(std::round(sky.sunAltitude) + 0.0, 0) + "\xC2\xB0" + (sky.observable ? ", observable)" : ")");
+}
 
 }  // namespace
 
@@ -71,6 +106,31 @@ nlohmann::ordered_json StatusJson() {
   status["GRSDriftPerMonth"] = GrsMeasurementDate() ? Settings.GRSDriftPerMonth : 0.0;
   status["GrsLine"] = Utf8(GrsLine.View());
   status["GrsAgeLine"] = Utf8(GrsAgeLine.View());
+  const ObservingNightRecord& night = ObservingNight;
+  if (night.site.site) {
+    nlohmann::ordered_json site;
+    site["latitude"] = night.site.site->latitude;
+    site["longitude"] = night.site.site->longitude;
+    site["name"] = Utf8(night.site.name);
+    site["fromSettings"] = night.site.fromSettings;
+    status["Site"] = site;
+    status["TransitSky"] = nlohmann::ordered_json::array();
+    for (int k = 0; k < night.todaysCount; ++k) {
+      status["TransitSky"].push_back(SkyJson(night.todaysSky[static_cast<std::size_t>(k)]));
+    }
+    if (night.next) {
+      nlohmann::ordered_json next = SkyJson(night.next->sky);
+      next["utc"] = UtcText(night.next->ut);
+      next["local"] = LocalText(night.next->ut);
+      status["NextObservableTransit"] = next;
+    } else {
+      status["NextObservableTransit"] = nullptr;
+    }
+  } else {
+    status["Site"] = nullptr;
+    status["TransitSky"] = nullptr;
+    status["NextObservableTransit"] = nullptr;
+  }
   status["SpotPhase"] = SpotPhase;
   status["SpotIconName"] = Utf8(SpotIconName.View());
   status["Moons"] = nlohmann::ordered_json::array();
@@ -92,6 +152,7 @@ std::string TransitsText(const std::vector<TransitDay>& days) {
             UtcOffsetText(day.zoneOffsetHours) + " ";
     for (std::size_t i = 0; i < day.times.size(); ++i) {
       text += (i == 0 ? " " : ", ") + day.times[i];
+      if (i < day.sky.size()) text += SkyText(day.sky[i]);
     }
     text += "\n";
   }
@@ -107,6 +168,12 @@ nlohmann::ordered_json TransitsJson(const std::vector<TransitDay>& days) {
     entry["grsLongitude"] = TwoDecimals(day.grsLongitude);
     entry["minutes"] = day.minutes;
     entry["times"] = day.times;
+    if (day.sky.empty() && !day.times.empty()) {
+      entry["sky"] = nullptr;
+    } else {
+      entry["sky"] = nlohmann::ordered_json::array();
+      for (const TransitSky& sky : day.sky) entry["sky"].push_back(SkyJson(sky));
+    }
     list.push_back(std::move(entry));
   }
   return list;

@@ -3,9 +3,11 @@
 #include "cli/cli_autostart.h"
 #include "cli/cli_grs.h"
 #include "cli/cli_icon.h"
+#include "cli/cli_site.h"
 #include "cli/cli_output.h"
 #include "cli/cli_start.h"
 #include "cli/cli_transits.h"
+#include "observing/observing_site.h"
 #include "quorvale_version.h"
 #include "settings/settings.h"
 
@@ -26,7 +28,7 @@ std::string PrepareMoment(const CliRequest& request) {
   } else {
     StopClockNow();
   }
-  LoadSettingsForRun(request.grs);
+  LoadSettingsForRun(request.grs, request.site);
   RefreshLikeStartUp();
   return {};
 }
@@ -53,8 +55,14 @@ int RunTransits(const CliRequest& request, std::ostream& out, std::ostream& err)
   }
   StopClockNow();
   const CalendarDate first = request.from ? *request.from : ClockDate();
-  LoadSettingsForRun(request.grs);
-  const std::vector<TransitDay> days = ComputeTransitDays(first, request.days);
+  LoadSettingsForRun(request.grs, request.site);
+  if (request.observableOnly && !SiteInUse().site) {
+    err << "transits --observable needs a site: give --site LAT,LON, or set one in Quorvale's Observing Site "
+           "dialog (" << ReaderLine(SiteInUse().note) << ")\n";
+    return kExitBadInput;
+  }
+  std::vector<TransitDay> days = ComputeTransitDays(first, request.days);
+  if (request.observableOnly) days = ObservableOnly(days);
   if (request.json) {
     out << TransitsJson(days).dump(2) << "\n";
   } else {
@@ -95,6 +103,8 @@ int RunCliRequest(const CliRequest& request, std::ostream& out, std::ostream& er
       return RunTransits(request, out, err);
     case CliCommand::Grs:
       return RunGrs(request, out, err);
+    case CliCommand::Site:
+      return RunSite(request, out, err);
     case CliCommand::Icon:
       return RunIcon(request, err);
   }

@@ -8,6 +8,7 @@
 
 #include "ephemeris/refresh.h"
 #include "moons/moon_positions.h"
+#include "observing/observing_site.h"
 #include "platform/files/clock.h"
 #include "platform/files/file_io.h"
 #include "settings/settings.h"
@@ -77,9 +78,14 @@ void ApplyGrsOverride(const GrsOverride& grs) {
   Settings.GRSDriftPerMonth = grs.driftPerMonth.value_or(0.0);
 }
 
-void LoadSettingsForRun(const GrsOverride& grs) {
+void LoadSettingsForRun(const GrsOverride& grs, const std::optional<Site>& site) {
   LoadSettings();
   ApplyGrsOverride(grs);
+  if (site) {
+    UseSiteForRun(*site);
+  } else {
+    ForgetSiteForRun();
+  }
 }
 
 void RefreshLikeStartUp() {

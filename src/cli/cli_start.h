@@ -26,8 +26,8 @@ void StopClockNow();
 CalendarDate ClockDate();
 
 // Loads the settings (deciding the zone offset for the clock's moment) and
-// applies a GRS longitude given for this run only. Nothing is saved.
-void LoadSettingsForRun(const GrsOverride& grs);
+// applies a GRS longitude and a site given for this run only. Nothing is saved.
+void LoadSettingsForRun(const GrsOverride& grs, const std::optional<Site>& site);
 
 // Puts a longitude given on the command line into the settings in memory.
 void ApplyGrsOverride(const GrsOverride& grs);

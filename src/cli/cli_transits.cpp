@@ -5,6 +5,7 @@
 
 #include "ephemeris/grs_longitude.h"
 #include "ephemeris/refresh.h"
+#include "observing/observing_night.h"
 #include "platform/files/clock.h"
 #include "settings/settings.h"
 #include "time/local_clock.h"
@@ -42,6 +43,7 @@ std::vector<std::string> SplitList(std::string_view list) {
 
 std::vector<TransitDay> ComputeTransitDays(CalendarDate first, int count) {
   const SettingsRecord loaded = Settings;
+  SetObservableSearch(false);  // each day's sky is enough
   std::vector<TransitDay> days;
   days.reserve(static_cast<std::size_t>(count > 0 ? count : 0));
   for (int i = 0; i < count; ++i) {
@@ -62,8 +64,30 @@ std::vector<TransitDay> ComputeTransitDays(CalendarDate first, int count) {
       day.minutes.push_back(minute);
     }
     day.times = SplitList(TransitListText.View());
+    if (ObservingNight.site.site) {
+      day.sky.assign(ObservingNight.todaysSky.begin(), ObservingNight.todaysSky.begin() + ObservingNight.todaysCount);
+    }
     days.push_back(std::move(day));
   }
   Settings = loaded;
+  SetObservableSearch(true);
   return days;
+}
+
+std::vector<TransitDay> ObservableOnly(const std::vector<TransitDay>& days) {
+  std::vector<TransitDay> seen;
+  for (const TransitDay& day : days) {
+    TransitDay kept = day;
+    kept.minutes.clear();
+    kept.times.clear();
+    kept.sky.clear();
+    for (std::size_t i = 0; i < day.sky.size() && i < day.times.size(); ++i) {
+      if (!day.sky[i].observable) continue;
+      kept.minutes.push_back(day.minutes[i]);
+      kept.times.push_back(day.times[i]);
+      kept.sky.push_back(day.sky[i]);
+    }
+    if (!kept.times.empty()) seen.push_back(std::move(kept));
+  }
+  return seen;
 }

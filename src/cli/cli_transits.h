@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli/cli_options.h"
+#include "sky/observability.h"
 
 struct TransitDay {
   CalendarDate date;
@@ -15,6 +16,7 @@ struct TransitDay {
   double grsLongitude = 0;            // the spot's System II longitude in use that day
   std::vector<std::int32_t> minutes;  // after local midnight, ascending
   std::vector<std::string> times;     // "06:58", as the status page lists them
+  std::vector<TransitSky> sky;        // parallel to times; empty without a site
 };
 
 // count days from the date first on, with the settings as loaded. Each day
@@ -23,3 +25,6 @@ struct TransitDay {
 // the local calendar skips (a zone that moved across the date line) has no
 // transits of its own and is left out. Leaves the clock on the last day.
 std::vector<TransitDay> ComputeTransitDays(CalendarDate first, int count);
+
+// The days' transits the site can see, and only the days that have one.
+std::vector<TransitDay> ObservableOnly(const std::vector<TransitDay>& days);

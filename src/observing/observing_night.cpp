@@ -24,6 +24,8 @@ constexpr double kUnixEpochJulianDay = 2440587.5;
 constexpr double kSecondsPerDay = 86400;
 constexpr char kDegreeSign = '\xB0';
 
+bool searchEnabled = true;  // see SetObservableSearch
+
 // The UT instant of a local clock time of the clock's day (minutes after
 // local midnight), by the zone the settings give.
 double TransitUt(std::int32_t minutes) {
@@ -87,7 +89,7 @@ void WriteSkyLine() {
 
 void WriteNextLine() {
   NextObservableLine.Clear();
-  if (!ObservingNight.site.site) return;
+  if (!ObservingNight.site.site || !searchEnabled) return;
   if (!ObservingNight.next) {
     NextObservableLine.Assign("No observable transit in the next 60 days");
     return;
@@ -115,7 +117,7 @@ void SearchNext(double nowUt) {
   ObservingNightRecord& night = ObservingNight;
   night.searched = true;
   night.next.reset();
-  if (!night.site.site) return;
+  if (!night.site.site || !searchEnabled) return;
   // The transit still counts as "now" shortly after its moment.
   const double after = nowUt - kObservableNowMinutes / 1440;
   night.next = FindNextObservableTransit(*night.site.site, night.limits, after, LocalClock.zoneOffsetHours,
@@ -165,6 +167,8 @@ void AdvanceObservingNight(double nowUt) {
     WriteNextLine();
   }
 }
+
+void SetObservableSearch(bool enabled) { searchEnabled = enabled; }
 
 void ResetObservingNight() {
   ObservingNight = ObservingNightRecord{};

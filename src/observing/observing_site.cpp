@@ -1,5 +1,7 @@
 #include "observing/observing_site.h"
 
+#include <cstdlib>
+
 #include "settings/settings.h"
 #include "sky/zone_places.h"
 
@@ -7,14 +9,30 @@ namespace {
 
 std::optional<Site> siteForRun;
 
+// The zone's site is read from the system's zone tables; it is kept for as
+// long as TZ says the same.
+struct ZoneSiteCache {
+  bool known = false;
+  std::optional<std::string> tz;
+  ObservingSite site;
+};
+ZoneSiteCache zoneSiteCache;
+
+std::optional<std::string> TzNow() {
+  const char* tz = std::getenv("TZ");
+  return tz == nullptr ? std::nullopt : std::optional<std::string>(tz);
+}
+
 }  // namespace
 
 ObservingSite SiteFromComputerZone() {
+  if (zoneSiteCache.known && zoneSiteCache.tz == TzNow()) return zoneSiteCache.site;
   const ZoneSite zone = SiteFromTimeZone(SystemZoneSources());
   ObservingSite result;
   result.site = zone.site;
   result.name = zone.site ? zone.name : std::string();
   result.note = zone.note;
+  zoneSiteCache = {true, TzNow(), result};
   return result;
 }
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 #include <utime.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -19,6 +20,7 @@
 #include "cli_runner.h"
 #include "platform/files/single_instance.h"
 #include "support/time_zone_guard.h"
+#include "time/calendar_date.h"
 
 namespace {
 
@@ -189,6 +191,7 @@ TEST_F(CliTest, StatusJsonHasExactlyItsKeys) {
       "zoneOffsetHours", "CentralMeridian", "SpotAngle",    "DegreesToTransit", "TransitTable",
       "ClockLine",       "MeridianLine",    "TransitLine",  "MoonText",         "WindowTitle",
       "GRSLongitudeInUse", "GRSMeasuredOn", "GRSDriftPerMonth", "GrsLine",     "GrsAgeLine",
+      "Site",            "TransitSky",      "NextObservableTransit",
       "SpotPhase",       "SpotIconName",    "Moons"};
   std::vector<std::string> sortedExpected = expected;
   std::sort(sortedExpected.begin(), sortedExpected.end());
@@ -450,7 +453,7 @@ TEST_F(CliTransitsTest, ListAcrossAMonthEnd) {
   for (const Json& entry : list) {
     std::vector<std::string> keys;
     for (const auto& item : entry.items()) keys.push_back(item.key());
-    EXPECT_EQ(keys, (std::vector<std::string>{"date", "grsLongitude", "minutes", "times", "zoneOffsetHours"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"date", "grsLongitude", "minutes", "sky", "times", "zoneOffsetHours"}));
     dates.push_back(entry["date"]);
   }
   EXPECT_EQ(dates, (std::vector<std::string>{"1994-07-30", "1994-07-31", "1994-08-01", "1994-08-02"}));
@@ -479,9 +482,18 @@ TEST_F(CliTransitsTest, ListAcrossTheChangeToSummerTime1994) {
   ASSERT_EQ(lines.size(), 4u) << text.out;
   EXPECT_EQ(lines[1].rfind("1994-04-02 Sat UTC-5  ", 0), 0u) << lines[1];
   EXPECT_EQ(lines[2].rfind("1994-04-03 Sun UTC-4  ", 0), 0u) << lines[2];
+  // The same times as the JSON, each followed by its sky from the zone's site.
   std::string joined;
   for (const Json& time : list[2]["times"]) joined += (joined.empty() ? "" : ", ") + time.get<std::string>();
-  EXPECT_EQ(lines[2], "1994-04-03 Sun UTC-4  " + joined);
+  std::string withoutSky;
+  for (std::size_t at = 0; at < lines[2].size(); ++at) {
+    if (lines[2][at] == ' ' && lines[2].compare(at, 10, " (Jupiter ") == 0) {
+      at = lines[2].find(')', at);
+    } else {
+      withoutSky += lines[2][at];
+    }
+  }
+  EXPECT_EQ(withoutSky, "1994-04-03 Sun UTC-4  " + joined);
 }
 
 TEST_F(CliTransitsTest, EachDayDecidesItsZoneAsAStartThatDayWould) {
@@ -530,6 +542,125 @@ TEST_F(CliTransitsTest, AFirstRunsSettingsGiveTheTrueLocalTransitTimes) {
     }
   }
   EXPECT_GE(compared, 35);
+}
+
+// The altitudes of every transit over 30 days, for New York and Sydney,
+// against an independent computation (tests/reference/sky, Astronomy Engine,
+// hour by hour), read between its hours by cubic interpolation.
+struct SkyReference {
+  std::vector<double> jd, jupiter, sun;
+  // The value of `column` at jd by the four nearest hours (Lagrange).
+  double At(const std::vector<double>& column, double at) const {
+    const auto after = static_cast<std::size_t>(std::upper_bound(jd.begin(), jd.end(), at) - jd.begin());
+    const std::size_t first = std::clamp<std::size_t>(after, 2, jd.size() - 2) - 2;
+    double value = 0;
+    for (std::size_t i = first; i < first + 4; ++i) {
+      double weight = 1;
+      for (std::size_t j = first; j < first + 4; ++j) {
+        if (j != i) weight *= (at - jd[j]) / (jd[i] - jd[j]);
+      }
+      value += weight * column[i];
+    }
+    return value;
+  }
+};
+
+SkyReference ReadSkyReference(const std::string& site) {
+  std::ifstream file(QUORVALE_SKY_REFERENCE);
+  SkyReference reference;
+  for (std::string line; std::getline(file, line);) {
+    if (line.rfind(site + ",", 0) != 0) continue;
+    std::vector<std::string> fields;
+    for (std::size_t at = 0; at != std::string::npos;) {
+      const std::size_t comma = line.find(',', at);
+      fields.push_back(line.substr(at, comma - at));
+      at = comma == std::string::npos ? comma : comma + 1;
+    }
+    reference.jd.push_back(std::stod(fields[4]));
+    reference.jupiter.push_back(std::stod(fields[5]));
+    reference.sun.push_back(std::stod(fields[6]));
+  }
+  return reference;
+}
+
+TEST_F(CliTransitsTest, EveryTransitsAltitudesAgreeWithAnIndependentComputation) {
+  struct Place {
+    const char* name;
+    const char* zone;
+    const char* site;
+  } const places[] = {{"NewYork", "America/New_York", "40.71,-74.01"},
+                      {"Sydney", "Australia/Sydney", "-33.87,151.21"}};
+  for (const Place& place : places) {
+    SCOPED_TRACE(place.name);
+    const SkyReference reference = ReadSkyReference(place.name);
+    ASSERT_EQ(reference.jd.size(), 720u);
+    const Json list = RunJson({"transits", "--from", "2026-12-12", "--days", "30", "--site", place.site, "--json"},
+                              place.zone);
+    int compared = 0, flagsCompared = 0;
+    for (const Json& day : list) {
+      const int year = std::stoi(day["date"].get<std::string>().substr(0, 4));
+      const int month = std::stoi(day["date"].get<std::string>().substr(5, 2));
+      const int date = std::stoi(day["date"].get<std::string>().substr(8, 2));
+      const auto sinceStart = static_cast<double>(DayNumber({year, month, date}) - DayNumber({2026, 12, 12}));
+      const double midnight = 2461386.5 + sinceStart;  // 2026-12-12 0h UT is JD 2461386.5
+      ASSERT_EQ(day["sky"].size(), day["minutes"].size());
+      for (std::size_t i = 0; i < day["minutes"].size(); ++i) {
+        const double ut = midnight + (day["minutes"][i].get<int>() + day["zoneOffsetHours"].get<double>() * 60) / 1440;
+        if (ut < reference.jd[1] || ut > reference.jd[reference.jd.size() - 2]) continue;
+        const Json& sky = day["sky"][i];
+        const double jupiter = reference.At(reference.jupiter, ut);
+        const double sun = reference.At(reference.sun, ut);
+        EXPECT_NEAR(sky["jupiterAltitude"].get<double>(), jupiter, 0.5) << day["date"] << " " << day["times"][i];
+        EXPECT_NEAR(sky["sunAltitude"].get<double>(), sun, 0.5) << day["date"] << " " << day["times"][i];
+        ++compared;
+        if (std::fabs(jupiter - 15) > 1 && std::fabs(sun + 6) > 1) {
+          EXPECT_EQ(sky["observable"].get<bool>(), jupiter >= 15 && sun <= -6) << day["date"] << " " << day["times"][i];
+          ++flagsCompared;
+        }
+      }
+    }
+    EXPECT_GE(compared, 70);
+    EXPECT_GE(flagsCompared, 60);
+  }
+}
+
+TEST_F(CliTransitsTest, ObservableListsOnlyWhatTheSiteCanSee) {
+  const Json all = RunJson({"transits", "--from", "2026-12-12", "--days", "7", "--site", "40.71,-74.01", "--json"});
+  const Json seen =
+      RunJson({"transits", "--from", "2026-12-12", "--days", "7", "--site", "40.71,-74.01", "--observable", "--json"});
+  std::vector<std::string> expected, listed;
+  for (const Json& day : all) {
+    for (std::size_t i = 0; i < day["times"].size(); ++i) {
+      if (day["sky"][i]["observable"]) expected.push_back(day["date"].get<std::string>() + " " + day["times"][i].get<std::string>());
+    }
+  }
+  for (const Json& day : seen) {
+    ASSERT_FALSE(day["times"].empty()) << day["date"];
+    for (std::size_t i = 0; i < day["times"].size(); ++i) {
+      EXPECT_TRUE(day["sky"][i]["observable"].get<bool>());
+      listed.push_back(day["date"].get<std::string>() + " " + day["times"][i].get<std::string>());
+    }
+  }
+  EXPECT_EQ(listed, expected);
+  EXPECT_GE(listed.size(), 3u);
+  // Without a site there is nothing to decide.
+  const CliRun noSite = Run({"transits", "--observable"}, "UTC");
+  EXPECT_EQ(noSite.status, 2);
+  EXPECT_NE(noSite.err.find("transits --observable needs a site"), std::string::npos) << noSite.err;
+}
+
+TEST_F(CliTest, SiteTellsTheSiteInUseAndWhereItComesFrom) {
+  const CliRun zone = Run({"site"});
+  ASSERT_EQ(zone.status, 0) << zone.err;
+  EXPECT_EQ(SplitLines(zone.out)[0], "Site: near New York, from your time zone (40.71\xC2\xB0N 74.01\xC2\xB0W)");
+  EXPECT_EQ(SplitLines(zone.out)[2].rfind("from the computer's time zone America/New_York", 0), 0u) << zone.out;
+  const std::string settings =
+      WriteSettings("[Quorvale]\nSiteLatitude=-33.87\nSiteLongitude=151.21\nSiteName=Sydney Observatory\n");
+  const CliRun file = Run({"site", "--settings", settings});
+  EXPECT_EQ(SplitLines(file.out)[0], "Site: Sydney Observatory (33.87\xC2\xB0S 151.21\xC2\xB0" "E)");
+  EXPECT_EQ(SplitLines(file.out)[2], "from the settings file " + settings);
+  const CliRun none = Run({"site"}, "UTC");
+  EXPECT_EQ(none.out.rfind("No site: ", 0), 0u) << none.out;
 }
 
 TEST_F(CliTransitsTest, TheComputersZoneGivesHalfHoursAndTheSameInstantsEverywhere) {
@@ -613,6 +744,10 @@ TEST_F(CliTest, BadInputGetsAOneLineMessageAndStatus2) {
       {"grs takes no grs", {"grs", "--grs", "91"}, "unknown option \"--grs\" for grs"},
       {"table is a folder", {"grs", "--table", "."}, "--table \".\": is not a regular file"},
       {"table missing", {"grs", "--table", "nothing.txt"}, "--table \"nothing.txt\": cannot be opened"},
+      {"site of one number", {"status", "--site", "40.71"}, "--site \"40.71\": "},
+      {"site beyond the pole", {"transits", "--site", "91,0"}, "The latitude 91 is out of range"},
+      {"site with a decimal comma", {"status", "--site", "40,71;-74,01"}, "--site \"40,71;-74,01\": "},
+      {"observable for status", {"status", "--observable"}, "unknown option \"--observable\" for status"},
       {"scale too large", {"icon", "--png", "x.png", "--scale", "65"}, "--scale \"65\": expected"},
       {"icon without png", {"icon"}, "icon needs --png FILE"},
       {"given twice", {"transits", "--days", "3", "--days", "4"}, "--days given twice"},
@@ -650,7 +785,8 @@ TEST_F(CliTest, HelpDescribesEveryCommandAndOption) {
     const CliRun run = Run(args);
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
-    for (const char* word : {"status", "transits", "icon", "grs", "autostart on|off|status", "--version",
+    for (const char* word : {"status", "transits", "icon", "grs", "site", "--site", "--observable",
+                             "autostart on|off|status", "--version",
                              "--at", "--settings", "--grs", "--grs-measured", "--grs-drift", "--table",
                              "--json", "--from", "--days", "--png", "--restored", "--scale"}) {
       EXPECT_NE(run.out.find(word), std::string::npos) << word;

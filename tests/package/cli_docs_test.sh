@@ -98,8 +98,8 @@ while IFS='|' read -r name line want; do
   [ "$got" = "$want" ] || fail "$name: \"$line\" offers \"$got\", expected \"$want\""
 done <<'EOF'
 a command from its start|quorvale-cli st|status
-the options of status|quorvale-cli status --|--at --grs --grs-drift --grs-measured --help --json --settings
-an option given is not offered again|quorvale-cli status --json --|--at --grs --grs-drift --grs-measured --help --settings
+the options of status|quorvale-cli status --|--at --grs --grs-drift --grs-measured --help --json --settings --site
+an option given is not offered again|quorvale-cli status --json --|--at --grs --grs-drift --grs-measured --help --settings --site
 the options of icon|quorvale-cli icon --|--at --grs --grs-drift --grs-measured --help --png --restored --scale --settings
 the words of autostart|quorvale-cli autostart |off on status
 one word after autostart only|quorvale-cli autostart on |
