@@ -2,6 +2,7 @@
 
 #include "ephemeris/refresh.h"
 #include "moons/moon_positions.h"
+#include "observing/moon_events_night.h"
 #include "observing/observing_night.h"
 
 StatusLines StatusPageLines() {
@@ -10,7 +11,8 @@ StatusLines StatusPageLines() {
     page.lines[page.count++] = line;
   }
   for (const std::string_view line :
-       {GrsLine.View(), GrsAgeLine.View(), SiteLine.View(), SkyLine.View(), NextObservableLine.View()}) {
+       {GrsLine.View(), GrsAgeLine.View(), SiteLine.View(), SkyLine.View(), NextObservableLine.View(),
+        NextEventLine.View(), EventsNowLine.View()}) {
     if (!line.empty() && page.count < page.lines.size()) page.lines[page.count++] = line;
   }
   return page;

@@ -3,14 +3,15 @@
 // day's transit times, the moons); after them come the lines that have
 // something to say, one under another: the spot's longitude in use and the
 // age of its measurement, the observing site, what it sees of the day's
-// transits and its next observable transit.
+// transits, its next observable transit, the moons' next observable event
+// and the moons' phenomena in progress.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <string_view>
 
-constexpr std::size_t kMaxStatusLines = 9;
+constexpr std::size_t kMaxStatusLines = 11;
 constexpr int kStatusLineLeft = 1;
 constexpr int kStatusLineHeight = 16;  // the system font's height
 

@@ -10,6 +10,7 @@
 #include "ephemeris/grs_longitude.h"
 #include "ephemeris/refresh.h"
 #include "moons/moon_positions.h"
+#include "observing/moon_events_night.h"
 #include "observing/observing_night.h"
 #include "platform/windows/window.h"
 #include "settings/settings.h"
@@ -139,27 +140,9 @@ void AppendCountdown(Expansion& x, bool longForm) {
   if (!found) x.Append(" ago");
 }
 
-// ~O: the countdown to the next transit the site can see ("Next observable
-// transit in 3 hours, 12 min"; "Observable transit now" within 10 minutes of
-// it either side). Appended where it stands, unlike ~N.
-void AppendObservableCountdown(Expansion& x) {
-  const ObservingNightRecord& night = ObservingNight;
-  if (!night.site.site) {
-    x.Append("No observing site");
-    return;
-  }
-  if (!night.next) {
-    x.Append("No observable transit in 60 days");
-    return;
-  }
-  const double minutes = (night.next->ut - RefreshMomentUt) * 1440;
-  if (std::fabs(minutes) <= kObservableNowMinutes) {
-    x.Append("Observable transit now");
-    return;
-  }
-  const auto total = static_cast<std::int32_t>(std::lround(minutes));
+// "3 hours, 12 min", "42 minutes" (or "42 min"), "2 days, 5 hours".
+void AppendSpan(Expansion& x, std::int32_t total, bool shortMinutes) {
   const std::int32_t days = total / 1440, hours = total % 1440 / 60, mins = total % 60;
-  x.Append("Next observable transit in ");
   if (days > 0) {
     x.AppendInteger(days);
     x.Append(days != 1 ? " days" : " day");
@@ -178,8 +161,51 @@ void AppendObservableCountdown(Expansion& x) {
     }
   } else {
     x.AppendInteger(mins);
-    x.Append(mins != 1 ? " minutes" : " minute");
+    x.Append(shortMinutes ? " min" : (mins != 1 ? " minutes" : " minute"));
   }
+}
+
+// ~O: the countdown to the next transit the site can see ("Next observable
+// transit in 3 hours, 12 min"; "Observable transit now" within 10 minutes of
+// it either side). Appended where it stands, unlike ~N.
+void AppendObservableCountdown(Expansion& x) {
+  const ObservingNightRecord& night = ObservingNight;
+  if (!night.site.site) {
+    x.Append("No observing site");
+    return;
+  }
+  if (!night.next) {
+    x.Append("No observable transit in 60 days");
+    return;
+  }
+  const double minutes = (night.next->ut - RefreshMomentUt) * 1440;
+  if (std::fabs(minutes) <= kObservableNowMinutes) {
+    x.Append("Observable transit now");
+    return;
+  }
+  x.Append("Next observable transit in ");
+  AppendSpan(x, static_cast<std::int32_t>(std::lround(minutes)), false);
+}
+
+// ~E: the moons' next observable event and how long until it ("Io shadow in
+// 42 min", "Europa transit ends in 1 hour, 5 min"), appended where it stands.
+void AppendMoonEventCountdown(Expansion& x) {
+  const ObservedEvent* next = NextObservableEvent(RefreshMomentUt);
+  if (next == nullptr) {
+    x.Append("No moon event ahead");
+    return;
+  }
+  x.Append(MoonName(next->event.moon));
+  x.Append(' ');
+  x.Append(MoonEventShortName(next->event.kind));
+  if (!IsBeginning(next->event.kind)) x.Append(" ends");
+  const auto minutes = static_cast<std::int32_t>(std::lround((next->event.jdUT - RefreshMomentUt) * 1440));
+  if (minutes <= 0) {
+    x.Append(" now");
+    return;
+  }
+  x.Append(" in ");
+  AppendSpan(x, minutes, true);
 }
 
 // ~T and ~t: "Tomorrow" when no transit of the day is still to come.
@@ -303,6 +329,7 @@ std::size_t PerformCode(Expansion& x, char c, std::string_view rest) {
     case 'D': case 'd': x.Append(clock.dayText.View()); break;
     case 'o': x.Append(clock.ordinalSuffix.View()); break;
     case 'O': AppendObservableCountdown(x); break;
+    case 'E': AppendMoonEventCountdown(x); break;
     case 'h': x.Append(clock.monthNumberText.View()); break;
     case 'm': x.Append(clock.monthAbbrev.View()); break;
     case 'M': x.Append(clock.monthName.View()); break;

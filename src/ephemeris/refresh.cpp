@@ -10,6 +10,7 @@
 #include "ephemeris/grs_longitude.h"
 #include "ephemeris/icon_title.h"
 #include "moons/moon_positions.h"
+#include "observing/moon_events_night.h"
 #include "observing/observing_night.h"
 #include "platform/files/clock.h"
 #include "settings/settings.h"
@@ -237,8 +238,10 @@ void Refresh() {
   RefreshMomentUt = now;
   if (newTable) {
     RebuildObservingNight(now);
+    if (ObservableSearchEnabled()) RebuildMoonEventsNight(now);
   } else {
     AdvanceObservingNight(now);
+    if (ObservableSearchEnabled()) AdvanceMoonEventsNight(now);
   }
 
   WriteClockLine();
@@ -261,6 +264,7 @@ void ResetRefreshState() {
   GrsAgeLine.Clear();
   RefreshMomentUt = 0;
   ResetObservingNight();
+  ResetMoonEventsNight();
   SpotPhase = 1;
   ShownPhase = 0;
   SpotIconName.Clear();

@@ -170,6 +170,8 @@ void AdvanceObservingNight(double nowUt) {
 
 void SetObservableSearch(bool enabled) { searchEnabled = enabled; }
 
+bool ObservableSearchEnabled() { return searchEnabled; }
+
 void ResetObservingNight() {
   ObservingNight = ObservingNightRecord{};
   SiteLine.Clear();

@@ -54,6 +54,8 @@ std::int64_t LocalSecondsOf(double ut);
 // Forgets everything (program start; tests).
 void ResetObservingNight();
 
-// Whether the refresh looks for the next observable transit (on by default).
-// A list of many days' transits switches it off: each day's sky is all it needs.
+// Whether the refresh looks ahead: for the next observable transit and for
+// the moons' events (on by default). A list of many days' transits switches
+// it off: each day's sky is all it needs.
 void SetObservableSearch(bool enabled);
+bool ObservableSearchEnabled();

@@ -263,7 +263,7 @@ TEST_F(CliTest, StatusTextIsThePageLinesAndTheTitle) {
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out.find('\r'), std::string::npos);
   const std::vector<std::string> lines = SplitLines(run.out);
-  ASSERT_EQ(lines.size(), 9u) << run.out;
+  ASSERT_EQ(lines.size(), 10u) << run.out;
   EXPECT_EQ(lines[0], "Sat Jul 16 16:00:00 1994");
   EXPECT_EQ(lines[1].rfind("Current Meridian....: 327.2", 0), 0u) << lines[1];
   EXPECT_EQ(lines[1].substr(lines[1].size() - 2), "\xC2\xB0");
@@ -273,7 +273,8 @@ TEST_F(CliTest, StatusTextIsThePageLinesAndTheTitle) {
   EXPECT_EQ(lines[5], "Site: near New York, from your time zone (40.71\xC2\xB0N 74.01\xC2\xB0W)");
   EXPECT_EQ(lines[6].rfind("Transits seen: 06:58 (Jupiter ", 0), 0u) << lines[6];
   EXPECT_EQ(lines[7].rfind("Next observable transit: ", 0), 0u) << lines[7];
-  EXPECT_EQ(lines[8], "Icon title: Next Transit in 54 minutes");
+  EXPECT_EQ(lines[8].rfind("Next: ", 0), 0u) << lines[8];  // the moons' next observable event
+  EXPECT_EQ(lines[9], "Icon title: Next Transit in 54 minutes");
 
   // The same texts as the JSON of the same moment, line ends removed.
   const Json status = StatusAt("1994-07-16 16:00:00", settings);
@@ -339,7 +340,7 @@ TEST_F(CliTest, AnOldMeasurementIsSaidToBeOld) {
   const CliRun run = Run({"status", "--at", "2026-12-12 21:00:00", "--settings", settings});
   ASSERT_EQ(run.status, 0) << run.err;
   const std::vector<std::string> lines = SplitLines(run.out);
-  ASSERT_EQ(lines.size(), 10u) << run.out;
+  ASSERT_EQ(lines.size(), 11u) << run.out;
   EXPECT_EQ(lines[4].rfind("GRS longitude ", 0), 0u) << lines[4];
   EXPECT_EQ(lines[5], "measured 34 months ago: check a current value");
   const CliRun grs = Run({"grs", "--at", "2026-12-12 21:00:00", "--settings", settings});
@@ -396,7 +397,7 @@ TEST_F(CliTest, RunsBesideARunningProgram) {
     unsetenv("XDG_RUNTIME_DIR");
   }
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(SplitLines(run.out).size(), 9u);
+  EXPECT_EQ(SplitLines(run.out).size(), 10u);
 }
 
 

@@ -1,0 +1,146 @@
+#include "observing/moon_events_night.h"
+
+#include <array>
+#include <string>
+
+#include "observing/observing_night.h"
+#include "sky/altitudes.h"
+#include "text/number_text.h"
+#include "time/calendar_date.h"
+#include "time/local_clock.h"
+
+MoonEventsNightRecord MoonEventsNight;
+FixedText<80> NextEventLine;
+FixedText<80> EventsNowLine;
+
+namespace {
+
+constexpr double kLookBackDays = 0.5;  // longer than any phenomenon lasts
+
+// The phenomenon an event begins or ends, in the words of the "Now" line.
+const char* PhenomenonName(MoonEventKind kind) {
+  switch (kind) {
+    case MoonEventKind::kTransitBegins: case MoonEventKind::kTransitEnds: return "transit";
+    case MoonEventKind::kShadowBegins: case MoonEventKind::kShadowEnds: return "shadow transit";
+    case MoonEventKind::kOccultationBegins: case MoonEventKind::kOccultationEnds: return "occultation";
+    case MoonEventKind::kEclipseBegins: case MoonEventKind::kEclipseEnds: return "eclipse";
+  }
+  return "";
+}
+
+int PhenomenonIndex(MoonEventKind kind) { return static_cast<int>(kind) / 2; }
+
+template <std::size_t N>
+void AppendTwoDigits(FixedText<N>& line, long long value) {
+  if (value < 10) line.Append('0');
+  line.Append(FormatInteger(value));
+}
+
+// " 21:14", or " Sun 02:10" when the event is on another local day than the clock.
+template <std::size_t N>
+void AppendWhen(FixedText<N>& line, double ut) {
+  const std::int64_t local = LocalSecondsOf(ut);
+  const long long day = local >= 0 ? local / 86400 : (local - 86399) / 86400;
+  const long long second = local - day * 86400;
+  const std::tm& t = LocalClock.localTm;
+  const CalendarDate date = DateOfDayNumber(day);
+  line.Append(' ');
+  if (!(date == CalendarDate{t.tm_year + 1900, t.tm_mon + 1, t.tm_mday})) {
+    line.Append(WeekdayAbbrevs[WeekdayOf(date)]);
+    line.Append(' ');
+  }
+  AppendTwoDigits(line, second / 3600);
+  line.Append(':');
+  AppendTwoDigits(line, second / 60 % 60);
+}
+
+void WriteLines(double nowUt) {
+  NextEventLine.Clear();
+  if (const ObservedEvent* next = NextObservableEvent(nowUt)) {
+    NextEventLine.Assign("Next: ");
+    NextEventLine.Append(MoonName(next->event.moon));
+    NextEventLine.Append(' ');
+    NextEventLine.Append(MoonEventPhrase(next->event.kind));
+    AppendWhen(NextEventLine, next->event.jdUT);
+  }
+  // In progress: a phenomenon whose beginning has passed and whose end has not.
+  std::array<std::array<bool, 4>, 4> on{};  // [moon - 1][phenomenon]
+  for (const ObservedEvent& e : MoonEventsNight.events) {
+    if (e.event.jdUT > nowUt) break;
+    on[static_cast<std::size_t>(e.event.moon - 1)][static_cast<std::size_t>(PhenomenonIndex(e.event.kind))] =
+        IsBeginning(e.event.kind);
+  }
+  EventsNowLine.Clear();
+  for (std::size_t moon = 0; moon < on.size(); ++moon) {
+    for (std::size_t kind = 0; kind < on[moon].size(); ++kind) {
+      if (!on[moon][kind]) continue;
+      EventsNowLine.Append(EventsNowLine.Empty() ? "Now: " : ", ");
+      EventsNowLine.Append(MoonName(static_cast<int>(moon) + 1));
+      EventsNowLine.Append(' ');
+      EventsNowLine.Append(PhenomenonName(static_cast<MoonEventKind>(kind * 2)));
+    }
+  }
+}
+
+std::size_t FirstAfter(double nowUt) {
+  const std::vector<ObservedEvent>& events = MoonEventsNight.events;
+  std::size_t index = 0;
+  while (index < events.size() && events[index].event.jdUT <= nowUt) ++index;
+  return index;
+}
+
+}  // namespace
+
+std::vector<ObservedEvent> ObserveMoonEvents(double fromUt, double toUt) {
+  const std::optional<Site>& site = ObservingNight.site.site;
+  const ObservingLimits& limits = ObservingNight.limits;
+  std::vector<ObservedEvent> observed;
+  for (const MoonEvent& event : FindMoonEvents(fromUt, toUt)) {
+    ObservedEvent e;
+    e.event = event;
+    if (site) {
+      const SkyAltitudes sky = AltitudesAt(*site, event.jdUT);
+      e.sky = {sky.jupiterAltitude, sky.sunAltitude,
+               IsObservable(sky.jupiterAltitude, sky.sunAltitude, limits.MinJupiterAltitude, limits.MaxSunAltitude)};
+      e.skyKnown = true;
+    }
+    observed.push_back(e);
+  }
+  return observed;
+}
+
+void RebuildMoonEventsNight(double nowUt) {
+  MoonEventsNightRecord& night = MoonEventsNight;
+  night.fromUt = nowUt - kLookBackDays;
+  night.toUt = nowUt + kMoonEventsAheadDays;
+  night.events = ObserveMoonEvents(night.fromUt, night.toUt);
+  night.nextIndex = FirstAfter(nowUt);
+  WriteLines(nowUt);
+}
+
+void AdvanceMoonEventsNight(double nowUt) {
+  MoonEventsNightRecord& night = MoonEventsNight;
+  if (night.events.empty() && night.toUt == 0) return;  // never built
+  if (nowUt >= night.toUt - 1) {
+    RebuildMoonEventsNight(nowUt);  // running for days without a new table: keep a week ahead
+    return;
+  }
+  if (night.nextIndex < night.events.size() && night.events[night.nextIndex].event.jdUT > nowUt) return;
+  night.nextIndex = FirstAfter(nowUt);
+  WriteLines(nowUt);
+}
+
+const ObservedEvent* NextObservableEvent(double nowUt) {
+  for (const ObservedEvent& e : MoonEventsNight.events) {
+    if (e.event.jdUT <= nowUt || !e.event.visible) continue;
+    if (e.skyKnown && !e.sky.observable) continue;
+    return &e;
+  }
+  return nullptr;
+}
+
+void ResetMoonEventsNight() {
+  MoonEventsNight = MoonEventsNightRecord{};
+  NextEventLine.Clear();
+  EventsNowLine.Clear();
+}
