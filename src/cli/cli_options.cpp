@@ -15,6 +15,7 @@ constexpr unsigned kTransits = Bit(CliCommand::Transits);
 constexpr unsigned kIcon = Bit(CliCommand::Icon);
 constexpr unsigned kGrs = Bit(CliCommand::Grs);
 constexpr unsigned kSite = Bit(CliCommand::Site);
+constexpr unsigned kEvents = Bit(CliCommand::Events);
 
 struct OptionRule {
   const char* name;
@@ -22,17 +23,18 @@ struct OptionRule {
   unsigned commands;  // the commands that accept it, as Bit(command)s
 };
 
-constexpr std::array<OptionRule, 14> kOptions = {{
+constexpr std::array<OptionRule, 15> kOptions = {{
     {"--at", true, kStatus | kIcon | kGrs},
-    {"--settings", true, kStatus | kTransits | kIcon | kGrs | kSite},
-    {"--site", true, kStatus | kTransits},
-    {"--observable", false, kTransits},
+    {"--settings", true, kStatus | kTransits | kIcon | kGrs | kSite | kEvents},
+    {"--site", true, kStatus | kTransits | kEvents},
+    {"--observable", false, kTransits | kEvents},
+    {"--with-grs", false, kEvents},
     {"--grs", true, kStatus | kTransits | kIcon},
     {"--grs-measured", true, kStatus | kTransits | kIcon},
     {"--grs-drift", true, kStatus | kTransits | kIcon},
-    {"--json", false, kStatus | kTransits},
-    {"--from", true, kTransits},
-    {"--days", true, kTransits},
+    {"--json", false, kStatus | kTransits | kEvents},
+    {"--from", true, kTransits | kEvents},
+    {"--days", true, kTransits | kEvents},
     {"--png", true, kIcon},
     {"--restored", false, kIcon},
     {"--scale", true, kIcon},
@@ -48,6 +50,7 @@ const char* CommandName(CliCommand command) {
     case CliCommand::Icon: return "icon";
     case CliCommand::Grs: return "grs";
     case CliCommand::Site: return "site";
+    case CliCommand::Events: return "events";
     case CliCommand::Autostart: return "autostart";
     case CliCommand::Version: return "--version";
     case CliCommand::Help: return "help";
@@ -184,7 +187,7 @@ std::string ValueHint(const std::string& name) {
 CliParseResult Failure(std::string message) { return {std::nullopt, std::move(message)}; }
 
 constexpr const char* kCommandsExpected =
-    "expected status, transits, icon, grs, site, autostart or help (see quorvale-cli --help)";
+    "expected status, transits, events, icon, grs, site, autostart or help (see quorvale-cli --help)";
 
 // "autostart on|off|status": one word, nothing after it.
 CliParseResult ParseAutostart(const std::vector<std::string>& args) {
@@ -251,6 +254,9 @@ CliParseResult ParseCommandLine(const std::vector<std::string>& args) {
     request.command = CliCommand::Grs;
   } else if (first == "site") {
     request.command = CliCommand::Site;
+  } else if (first == "events") {
+    request.command = CliCommand::Events;
+    request.days = 1;
   } else {
     return Failure("unknown command " + Quoted(first) + "; " + kCommandsExpected);
   }
@@ -285,6 +291,7 @@ CliParseResult ParseCommandLine(const std::vector<std::string>& args) {
       if (name == "--json") request.json = true;
       if (name == "--restored") request.restored = true;
       if (name == "--observable") request.observableOnly = true;
+      if (name == "--with-grs") request.withGrs = true;
       continue;
     }
     std::string value;
@@ -332,6 +339,22 @@ Usage:
       { "date", "zoneOffsetHours", "grsLongitude", "minutes", "times", "sky" },
       "sky" parallel to "times": { "jupiterAltitude", "sunAltitude",
       "observable" } (null without a site).
+
+  quorvale-cli events [--from YYYY-MM-DD] [--days N] [--settings FILE] [--site LAT,LON]
+                      [--observable] [--with-grs] [--json]
+      The Galilean moons' events of N local days (1 to 3660, default 1) from
+      the given date (default today): transits across Jupiter's disk, their
+      shadows' transits, occultations behind the disk and eclipses in
+      Jupiter's shadow, when each begins and ends, in time order; with a site
+      each with Jupiter's and the Sun's altitude and whether it is observable.
+      Events nobody can see (an occultation of a moon already eclipsed, an
+      eclipse behind the disk) are marked so. --observable lists only the
+      observable ones; --with-grs adds the Great Red Spot's transits. --json
+      prints an array of { "utc", "local", "moon", "event", "visible",
+      "jupiterAltitude", "sunAltitude", "observable" }, "event" one of
+      transit-begins, transit-ends, shadow-begins, shadow-ends,
+      occultation-begins, occultation-ends, eclipse-begins, eclipse-ends and
+      grs-transit.
 
   quorvale-cli icon --png FILE [--at "YYYY-MM-DD HH:MM:SS"] [--settings FILE] [GRS]
                     [--restored] [--scale N]

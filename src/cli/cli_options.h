@@ -12,7 +12,7 @@
 #include "sky/site.h"
 #include "time/calendar_date.h"
 
-enum class CliCommand { Help, Version, Status, Transits, Icon, Grs, Site, Autostart };
+enum class CliCommand { Help, Version, Status, Transits, Icon, Grs, Site, Events, Autostart };
 
 // What `autostart` is asked to do with the desktop's autostart entry.
 enum class AutostartAction { On, Off, Status };
@@ -50,7 +50,8 @@ struct CliRequest {
   AutostartAction autostart = AutostartAction::Status;
   std::string tableFile;                    // grs: a table of measured longitudes to fit
   std::optional<Site> site;                 // status, transits: the observer's site for this run
-  bool observableOnly = false;              // transits: only the transits the site can see
+  bool observableOnly = false;              // transits, events: only what the site can see
+  bool withGrs = false;                     // events: the spot's transits among them
 };
 
 // What the command line asks for, or a one-line message naming the argument

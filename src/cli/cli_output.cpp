@@ -8,6 +8,7 @@
 #include "ephemeris/grs_longitude.h"
 #include "ephemeris/refresh.h"
 #include "moons/moon_positions.h"
+#include "observing/moon_events_night.h"
 #include "observing/observing_night.h"
 #include "settings/settings.h"
 #include "text/cp1252.h"
@@ -41,7 +42,14 @@ nlohmann::ordered_json SkyJson(const TransitSky& sky) {
   return entry;
 }
 
-// "2026-12-13T07:09:31Z" and "2026-12-13 02:09" of a UT Julian day.
+// " (Jupiter 38°, Sun -12°, observable)" in UTF-8.
+std::string SkyText(const TransitSky& sky) {
+  return " (Jupiter " + FormatFixed(std::round(sky.jupiterAltitude) + 0.0, 0) + "\xC2\xB0, Sun " +
+         FormatFixed(std::round(sky.sunAltitude) + 0.0, 0) + "\xC2\xB0" + (sky.observable ? ", observable)" : ")");
+}
+
+}  // namespace
+
 std::string UtcText(double ut) {
   const auto seconds = static_cast<long long>(std::llround((ut - 2440587.5) * 86400));
   const long long day = seconds >= 0 ? seconds / 86400 : (seconds - 86399) / 86400;
@@ -59,14 +67,6 @@ std::string LocalText(double ut) {
   std::snprintf(text, sizeof text, " %02lld:%02lld", second / 3600, second / 60 % 60);
   return FormatCalendarDate(DateOfDayNumber(day)) + text;
 }
-
-// " (Jupiter 38°, Sun -12°, observable)" in UTF-8.
-std::string SkyText(const TransitSky& sky) {
-  return " (Jupiter " + FormatFixed(std::round(sky.jupiterAltitude) + 0.0, 0) + "\xC2\xB0, Sun " +
-         FormatFixed(std::round(sky.sunAltitude) + 0.0, 0) + "\xC2\xB0" + (sky.observable ? ", observable)" : ")");
-}
-
-}  // namespace
 
 std::string ReaderLine(std::string_view programText) {
   std::string line;
@@ -130,6 +130,20 @@ nlohmann::ordered_json StatusJson() {
     status["Site"] = nullptr;
     status["TransitSky"] = nullptr;
     status["NextObservableTransit"] = nullptr;
+  }
+  if (const ObservedEvent* event = NextObservableEvent(RefreshMomentUt)) {
+    nlohmann::ordered_json next;
+    next["utc"] = UtcText(event->event.jdUT);
+    next["local"] = LocalText(event->event.jdUT);
+    next["moon"] = MoonName(event->event.moon);
+    next["event"] = MoonEventKey(event->event.kind);
+    if (event->skyKnown) {
+      const nlohmann::ordered_json sky = SkyJson(event->sky);
+      for (const auto& [key, value] : sky.items()) next[key] = value;
+    }
+    status["NextMoonEvent"] = next;
+  } else {
+    status["NextMoonEvent"] = nullptr;
   }
   status["SpotPhase"] = SpotPhase;
   status["SpotIconName"] = Utf8(SpotIconName.View());

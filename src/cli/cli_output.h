@@ -10,6 +10,11 @@
 
 #include "cli/cli_transits.h"
 
+// A UT instant (Julian day) as "2026-12-13T07:09:31Z", and as the local date
+// and clock time the settings' zone gives, "2026-12-13 02:09".
+std::string UtcText(double ut);
+std::string LocalText(double ut);
+
 // A program text as one line for a reader: UTF-8, without its line ends
 // ("\r", "\n").
 std::string ReaderLine(std::string_view programText);

@@ -1,6 +1,7 @@
 #include "cli/cli_run.h"
 
 #include "cli/cli_autostart.h"
+#include "cli/cli_events.h"
 #include "cli/cli_grs.h"
 #include "cli/cli_icon.h"
 #include "cli/cli_site.h"
@@ -105,6 +106,8 @@ int RunCliRequest(const CliRequest& request, std::ostream& out, std::ostream& er
       return RunGrs(request, out, err);
     case CliCommand::Site:
       return RunSite(request, out, err);
+    case CliCommand::Events:
+      return RunEvents(request, out, err);
     case CliCommand::Icon:
       return RunIcon(request, err);
   }

@@ -91,9 +91,8 @@ std::size_t FirstAfter(double nowUt) {
 
 }  // namespace
 
-std::vector<ObservedEvent> ObserveMoonEvents(double fromUt, double toUt) {
-  const std::optional<Site>& site = ObservingNight.site.site;
-  const ObservingLimits& limits = ObservingNight.limits;
+std::vector<ObservedEvent> ObserveMoonEvents(double fromUt, double toUt, const std::optional<Site>& site,
+                                             const ObservingLimits& limits) {
   std::vector<ObservedEvent> observed;
   for (const MoonEvent& event : FindMoonEvents(fromUt, toUt)) {
     ObservedEvent e;
@@ -113,7 +112,7 @@ void RebuildMoonEventsNight(double nowUt) {
   MoonEventsNightRecord& night = MoonEventsNight;
   night.fromUt = nowUt - kLookBackDays;
   night.toUt = nowUt + kMoonEventsAheadDays;
-  night.events = ObserveMoonEvents(night.fromUt, night.toUt);
+  night.events = ObserveMoonEvents(night.fromUt, night.toUt, ObservingNight.site.site, ObservingNight.limits);
   night.nextIndex = FirstAfter(nowUt);
   WriteLines(nowUt);
 }

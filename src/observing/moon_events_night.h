@@ -12,6 +12,7 @@
 
 #include "moons/moon_events.h"
 #include "sky/observability.h"
+#include "sky/site.h"
 #include "text/fixed_text.h"
 
 struct ObservedEvent {
@@ -44,7 +45,9 @@ void AdvanceMoonEventsNight(double nowUt);
 // observable; without a site, the next visible one. Nothing when none is known.
 const ObservedEvent* NextObservableEvent(double nowUt);
 
-// The events of `fromUt` <= jdUT < `toUt` with the site's sky, for lists.
-std::vector<ObservedEvent> ObserveMoonEvents(double fromUt, double toUt);
+// The events of `fromUt` <= jdUT < `toUt` with their sky at `site` (none:
+// no sky) by `limits`, for lists.
+std::vector<ObservedEvent> ObserveMoonEvents(double fromUt, double toUt, const std::optional<Site>& site,
+                                             const ObservingLimits& limits);
 
 void ResetMoonEventsNight();

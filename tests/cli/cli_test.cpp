@@ -191,7 +191,7 @@ TEST_F(CliTest, StatusJsonHasExactlyItsKeys) {
       "zoneOffsetHours", "CentralMeridian", "SpotAngle",    "DegreesToTransit", "TransitTable",
       "ClockLine",       "MeridianLine",    "TransitLine",  "MoonText",         "WindowTitle",
       "GRSLongitudeInUse", "GRSMeasuredOn", "GRSDriftPerMonth", "GrsLine",     "GrsAgeLine",
-      "Site",            "TransitSky",      "NextObservableTransit",
+      "Site",            "TransitSky",      "NextObservableTransit", "NextMoonEvent",
       "SpotPhase",       "SpotIconName",    "Moons"};
   std::vector<std::string> sortedExpected = expected;
   std::sort(sortedExpected.begin(), sortedExpected.end());
@@ -650,6 +650,88 @@ TEST_F(CliTransitsTest, ObservableListsOnlyWhatTheSiteCanSee) {
   EXPECT_NE(noSite.err.find("transits --observable needs a site"), std::string::npos) << noSite.err;
 }
 
+// ---- events ----
+
+// Seconds since 1970 of "2026-12-01T03:39:28.857Z" (or without the fraction).
+double SecondsOfUtc(const std::string& text) {
+  const CalendarDate date{std::stoi(text.substr(0, 4)), std::stoi(text.substr(5, 2)), std::stoi(text.substr(8, 2))};
+  return static_cast<double>(DayNumber(date)) * 86400 + std::stoi(text.substr(11, 2)) * 3600 +
+         std::stoi(text.substr(14, 2)) * 60 + std::stod(text.substr(17, text.size() - 18));
+}
+
+// Every event of two months against an independent computation of the same
+// events (tests/reference/moon_events: Astronomy Engine's moons, geometry of
+// its own), one to one. Io and Europa agree within 2 minutes; for Ganymede
+// and Callisto that reference's shortened series sits some 800 km along the
+// orbit from the theory used here, which published predictions side with
+// (tests/moons), so those two get 2.5 minutes.
+TEST_F(CliTest, EventsMatchAnIndependentComputationOneToOne) {
+  std::ifstream file(QUORVALE_EVENTS_REFERENCE);
+  ASSERT_TRUE(file) << QUORVALE_EVENTS_REFERENCE;
+  struct Reference {
+    double seconds;
+    std::string moon, event;
+    bool visible, matched = false;
+  };
+  std::vector<Reference> reference;
+  const Json document = Json::parse(file);
+  for (const Json& e : document["events"]) {
+    reference.push_back({SecondsOfUtc(e["utc"]), e["moon"], e["event"], e["visible"].get<bool>()});
+  }
+  const Json ours = RunJson({"events", "--from", "2026-12-01", "--days", "62", "--json"}, "UTC");
+  EXPECT_EQ(ours.size(), reference.size());
+  for (const Json& e : ours) {
+    const double seconds = SecondsOfUtc(e["utc"]);
+    Reference* nearest = nullptr;
+    for (Reference& r : reference) {
+      if (r.matched || r.moon != e["moon"] || r.event != e["event"]) continue;
+      if (!nearest || std::fabs(r.seconds - seconds) < std::fabs(nearest->seconds - seconds)) nearest = &r;
+    }
+    ASSERT_NE(nearest, nullptr) << "extra: " << e.dump();
+    const bool inner = e["moon"] == "Io" || e["moon"] == "Europa";
+    EXPECT_LE(std::fabs(nearest->seconds - seconds), (inner ? 2.0 : 2.5) * 60) << e.dump();
+    EXPECT_EQ(e["visible"].get<bool>(), nearest->visible) << e.dump();
+    nearest->matched = true;
+  }
+  for (const Reference& r : reference) EXPECT_TRUE(r.matched) << "missing: " << r.moon << " " << r.event;
+}
+
+TEST_F(CliTest, EventsMergeTheSpotsTransitsAndFlagWhatCannotBeSeen) {
+  const Json merged = RunJson({"events", "--from", "2026-12-12", "--days", "3", "--with-grs", "--json"});
+  const Json transits = RunJson({"transits", "--from", "2026-12-12", "--days", "3", "--json"});
+  std::vector<std::string> grs, expected;
+  std::string previous;
+  int invisible = 0;
+  for (const Json& e : merged) {
+    EXPECT_GE(e["utc"].get<std::string>(), previous) << "time order";
+    previous = e["utc"];
+    if (e["event"] == "grs-transit") {
+      EXPECT_TRUE(e["moon"].is_null());
+      grs.push_back(e["local"]);
+    }
+    if (!e["visible"].get<bool>()) {
+      ++invisible;
+      EXPECT_FALSE(e["observable"].get<bool>()) << e.dump();
+      EXPECT_TRUE(e["event"] == "occultation-begins" || e["event"] == "occultation-ends" ||
+                  e["event"] == "eclipse-begins" || e["event"] == "eclipse-ends") << e.dump();
+    }
+  }
+  for (const Json& day : transits) {
+    for (const Json& time : day["times"]) expected.push_back(day["date"].get<std::string>() + " " + time.get<std::string>());
+  }
+  EXPECT_EQ(grs, expected);
+  EXPECT_GE(invisible, 1);  // Io vanishes into the shadow behind the disk every other day here
+
+  const Json seen = RunJson({"events", "--from", "2026-12-12", "--days", "3", "--with-grs", "--observable", "--json"});
+  std::size_t observable = 0;
+  for (const Json& e : merged) observable += e["observable"].get<bool>() ? 1 : 0;
+  EXPECT_EQ(seen.size(), observable);
+  for (const Json& e : seen) EXPECT_TRUE(e["observable"].get<bool>() && e["visible"].get<bool>());
+  const CliRun noSite = Run({"events", "--observable"}, "UTC");
+  EXPECT_EQ(noSite.status, 2);
+  EXPECT_NE(noSite.err.find("events --observable needs a site"), std::string::npos) << noSite.err;
+}
+
 TEST_F(CliTest, SiteTellsTheSiteInUseAndWhereItComesFrom) {
   const CliRun zone = Run({"site"});
   ASSERT_EQ(zone.status, 0) << zone.err;
@@ -786,7 +868,7 @@ TEST_F(CliTest, HelpDescribesEveryCommandAndOption) {
     const CliRun run = Run(args);
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
-    for (const char* word : {"status", "transits", "icon", "grs", "site", "--site", "--observable",
+    for (const char* word : {"status", "transits", "events", "--with-grs", "icon", "grs", "site", "--site", "--observable",
                              "autostart on|off|status", "--version",
                              "--at", "--settings", "--grs", "--grs-measured", "--grs-drift", "--table",
                              "--json", "--from", "--days", "--png", "--restored", "--scale"}) {
