@@ -2,6 +2,7 @@
 // counts down to the next transit the site can see, says "now" around it,
 // and one reminder comes the set number of minutes before it.
 #include <cstdio>
+#include <set>
 #include <string>
 
 #include "shell/shell_fixture.h"
@@ -70,6 +71,37 @@ TEST_F(ObservingEvening, NoReminderWhenTheyAreOffOrTheTransitIsUnderWay) {
   WriteSettingsFile(CurrentSettings(kEveningSettings));
   Start(LocalMoment(2026, 12, 12, 6, 20, 0), [](HeadlessDevice& d) { EndSession(d, 30 * kMinute); });
   EXPECT_TRUE(Seen(SeenKind::kNotification).empty());
+}
+
+TEST_F(ObservingEvening, TheMoonsEventsAreRemindedOfToo) {
+  std::string settings = kEveningSettings;
+  settings.replace(settings.find("RemindBeforeTransit=1"), 21, "RemindBeforeTransit=0");
+  settings.replace(settings.find("IconTitle=~O"), 12, "IconTitle=~E");
+  WriteSettingsFile(CurrentSettings(settings + "RemindMoonEvents=1\n"));
+  const std::int64_t start = LocalMoment(2026, 12, 12, 18, 0, 30);
+  Start(start, [](HeadlessDevice& d) { EndSession(d, 13 * kHour); });
+
+  const auto notes = Seen(SeenKind::kNotification);
+  ASSERT_GE(notes.size(), 1u);  // Ganymede's eclipse at dawn, at least
+  std::set<std::string> summaries;
+  for (const SeenItem& note : notes) {
+    EXPECT_TRUE(summaries.insert(note.text).second) << "twice: " << note.text;
+    // "Ganymede eclipse begins at 06:07": given 15 minutes (one tick at most later) before.
+    const std::size_t at = note.text.rfind(" at ");
+    ASSERT_NE(at, std::string::npos) << note.text;
+    const int hour = std::stoi(note.text.substr(at + 4, 2)), minute = std::stoi(note.text.substr(at + 7, 2));
+    std::int64_t due = LocalMoment(2026, 12, 12, hour, minute);
+    if (due < start) due = LocalMoment(2026, 12, 13, hour, minute);
+    const std::int64_t noted = start + note.atMs / 1000;
+    EXPECT_GE(noted, due - 16 * 60) << note.text;
+    EXPECT_LE(noted, due - 14 * 60) << note.text;
+  }
+  // The title names a moon's event all evening.
+  for (const Moment& m : Device().moments) {
+    const bool named = m.title.rfind("Io ", 0) == 0 || m.title.rfind("Europa ", 0) == 0 ||
+                       m.title.rfind("Ganymede ", 0) == 0 || m.title.rfind("Callisto ", 0) == 0;
+    EXPECT_TRUE(named) << m.title;
+  }
 }
 
 }  // namespace
