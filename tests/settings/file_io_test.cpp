@@ -103,10 +103,13 @@ TEST_F(FileIoTest, LinksAreWrittenThroughAndStayLinks) {
   EXPECT_EQ(folder_.Entries(), (std::vector<std::string>{"link1", "real"}));
 }
 
-TEST_F(FileIoTest, ALinkLeadingNowhereCreatesItsTarget) {
+TEST_F(FileIoTest, ALinkLeadingNowhereIsRefused) {
+  // Following it would create a file wherever the link's maker chose.
   ASSERT_EQ(::symlink("target", folder_.Path("link").c_str()), 0);
-  EXPECT_TRUE(ReplaceFileSafely(folder_.Path("link"), "new"));
-  EXPECT_EQ(ReadFileBytes(folder_.Path("target")), "new");
+  const FileOutcome outcome = ReplaceFileSafely(folder_.Path("link"), "new");
+  EXPECT_EQ(outcome.problem, FileProblem::DanglingLink);
+  EXPECT_FALSE(PathExists(folder_.Path("target")));
+  EXPECT_EQ(folder_.Entries(), std::vector<std::string>{"link"});
 }
 
 TEST_F(FileIoTest, ALongChainOfLinksFailsCleanly) {
