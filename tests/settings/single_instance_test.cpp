@@ -54,10 +54,11 @@ class SingleInstanceTest : public ::testing::Test {
 
 TEST_F(SingleInstanceTest, TheLockFileIsPerUser) {
   EXPECT_EQ(SingleInstanceLockPath(), folder_.Path("quorvale.lock"));
+  const std::string ownFolderLock = "/tmp/quorvale-" + std::to_string(getuid()) + "/quorvale.lock";
   unsetenv("XDG_RUNTIME_DIR");
-  EXPECT_EQ(SingleInstanceLockPath(), "/tmp/quorvale-" + std::to_string(getuid()) + ".lock");
+  EXPECT_EQ(SingleInstanceLockPath(), ownFolderLock);
   setenv("XDG_RUNTIME_DIR", "relative/dir", 1);
-  EXPECT_EQ(SingleInstanceLockPath(), "/tmp/quorvale-" + std::to_string(getuid()) + ".lock");
+  EXPECT_EQ(SingleInstanceLockPath(), ownFolderLock);
 }
 
 TEST_F(SingleInstanceTest, ASecondInstanceIsRefusedUntilTheFirstDies) {
