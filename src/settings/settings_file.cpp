@@ -1,8 +1,11 @@
 // Reading and writing the settings file: every key, in the program's order.
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "platform/files/profile.h"
 #include "settings/settings.h"
+#include "settings/settings_failure.h"
 #include "settings/settings_path.h"
 #include "text/number_text.h"
 #include "time/local_clock.h"
@@ -38,9 +41,25 @@ std::int16_t ReadInt16(const char* key) {
   return Low16(GetPrivateProfileInt(kMain, key, 0, SettingsPath));
 }
 
+// An icon coordinate, with the file's own text kept beside it.
+std::int16_t ReadIconPosition(const ProfileSnapshot& file, const char* key, ValueAsRead& asRead) {
+  const std::int16_t value = ReadInt16(key);
+  const std::optional<std::string> text = file.Document().Get(kMain, key);
+  asRead = ValueAsRead{text.has_value(), value, text.value_or("")};
+  return value;
+}
+
+// A coordinate as read when it is still what was read, else its number.
+std::string IconPositionText(std::int16_t value, const ValueAsRead& asRead) {
+  return asRead.present && asRead.value == value ? asRead.text : FormatInteger(value);
+}
+
 }  // namespace
 
 void LoadSettings() {
+  // Read and parsed once; every key below is looked up in memory.
+  const ProfileSnapshot file(SettingsPath);
+  NoteLoadOutcome(SettingsPath, file.Reading());
   SettingsRecord& s = Settings;
   s.VersionMajor = Read16(kMain, "VersionMajor", "3");
   s.VersionMinor = Read16(kMain, "VersionMinor", "7");
@@ -78,8 +97,8 @@ void LoadSettings() {
 
   s.AlwaysOnTop = Read16(kMain, "AlwaysOnTop", "0");
   s.SaveIconPos = ReadInt16("SaveIconPos");
-  s.IconXPos = ReadInt16("IconXPos");
-  s.IconYPos = ReadInt16("IconYPos");
+  s.IconXPos = ReadIconPosition(file, "IconXPos", IconXPosAsRead);
+  s.IconYPos = ReadIconPosition(file, "IconYPos", IconYPosAsRead);
 
   GaliSatSettings& g = s.GaliSat;
   g.Radio1 = Read16(kMoons, "Radio1", "0");
@@ -116,7 +135,10 @@ std::int16_t SaveSettings() {
   // All keys go into the file's text in memory and the file is replaced once,
   // so a failure anywhere leaves the old file as it was.
   ProfileDocument file;
-  if (!file.Load(SettingsPath)) return -1;
+  if (const FileOutcome read = file.Load(SettingsPath); !read) {
+    NoteSaveOutcome(SettingsPath, read);
+    return -1;
+  }
   auto put = [&file](const char* section, const char* key, long long value) {
     file.Set(section, key, FormatInteger(value));
   };
@@ -141,8 +163,8 @@ std::int16_t SaveSettings() {
   put(kMain, "BackgroundSelection", Low16(s.BackgroundSelection));
   put(kMain, "AlwaysOnTop", s.AlwaysOnTop);
   put(kMain, "SaveIconPos", s.SaveIconPos);
-  put(kMain, "IconXPos", s.IconXPos);
-  put(kMain, "IconYPos", s.IconYPos);
+  file.Set(kMain, "IconXPos", IconPositionText(s.IconXPos, IconXPosAsRead));
+  file.Set(kMain, "IconYPos", IconPositionText(s.IconYPos, IconYPosAsRead));
 
   const GaliSatSettings& g = s.GaliSat;
   put(kMoons, "Radio1", g.Radio1);
@@ -173,5 +195,7 @@ std::int16_t SaveSettings() {
   put(kMoons, "VPOther", g.VPOther);
   put(kMoons, "InclineAngle", g.InclineAngle);
   put(kMoons, "OtherInclineAngle", g.OtherInclineAngle);
-  return file.Commit(SettingsPath) ? 0 : -1;
+  const FileOutcome written = file.Commit(SettingsPath);
+  NoteSaveOutcome(SettingsPath, written);
+  return written ? 0 : -1;
 }

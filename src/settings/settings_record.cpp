@@ -9,6 +9,8 @@ FixedText<12> BackgroundName;
 std::int16_t UpdateIntervalSeconds = 0;
 std::int16_t IconTitleIsTemplate = 0;
 FixedText<60> WindowTitle;
+ValueAsRead IconXPosAsRead;
+ValueAsRead IconYPosAsRead;
 
 const char* const BackgroundNames[kBackgroundCount] = {"Black", "Transparent", "White",
                                                        "Dark Gray", "Gray", "Light Gray"};
@@ -39,4 +41,6 @@ void ResetSettingsRecord() {
   UpdateIntervalSeconds = 0;
   IconTitleIsTemplate = 0;
   WindowTitle.Clear();
+  IconXPosAsRead = ValueAsRead{};
+  IconYPosAsRead = ValueAsRead{};
 }
