@@ -126,7 +126,8 @@ const std::vector<FileOp>& FileCallLog();
 bool FileFaultDelivered();
 
 // Repeats a call that a signal interrupted before it did anything (read,
-// write, open, fsync, fchmod, fchown may be repeated; close may not).
+// write, open, fsync, fchmod, fchown, fallocate, ftruncate may be repeated;
+// close may not).
 template <typename Call>
 auto RetryInterrupted(Call call) {
   for (;;) {

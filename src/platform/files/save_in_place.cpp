@@ -27,7 +27,9 @@ bool SameFile(const struct stat& a, const struct stat& b) {
 // Reserves the space the new text needs; file systems without reservations
 // simply go on.
 FileOutcome ReserveSpace(int fd, std::size_t size) {
-  if (size == 0 || FileReserve(fd, static_cast<off_t>(size)) == 0) return {};
+  if (size == 0 || RetryInterrupted([&] { return FileReserve(fd, static_cast<off_t>(size)); }) == 0) {
+    return {};
+  }
   if (errno == EOPNOTSUPP || errno == ENOSYS) return {};
   return FileFailure(ProblemOfWriteError(errno), errno);
 }
@@ -40,7 +42,7 @@ FileOutcome WriteOver(int fd, const SaveTarget& target, std::string_view bytes) 
   }
   if (FileOutcome reserved = ReserveSpace(fd, bytes.size()); !reserved) return reserved;
   if (!WriteAll(fd, bytes)) return FileFailure(ProblemOfWriteError(errno), errno);
-  if (FileTruncate(fd, static_cast<off_t>(bytes.size())) != 0) {
+  if (RetryInterrupted([&] { return FileTruncate(fd, static_cast<off_t>(bytes.size())); }) != 0) {
     return FileFailure(ProblemOfWriteError(errno), errno);
   }
   if (RetryInterrupted([&] { return FileSync(fd); }) != 0) {
