@@ -45,7 +45,9 @@ std::int16_t ReadInt16(const char* key) {
 std::int16_t ReadIconPosition(const ProfileSnapshot& file, const char* key, ValueAsRead& asRead) {
   const std::int16_t value = ReadInt16(key);
   const std::optional<std::string> text = file.Document().Get(kMain, key);
-  asRead = ValueAsRead{text.has_value(), value, text.value_or("")};
+  // A NUL would be left out on writing, and the rest read as another number.
+  const bool writable = text && text->find('\0') == std::string::npos;
+  asRead = ValueAsRead{writable, value, writable ? *text : std::string()};
   return value;
 }
 

@@ -192,12 +192,14 @@ TEST(ProfileWrite, LookupsFollowTheLinesThatWritesInsert) {
   ASSERT_TRUE(document.Set("A", "a3", "3"));
   ASSERT_TRUE(document.Set("c", "C1", "one"));
   ASSERT_TRUE(document.Set("D", "d2", "2"));
+  ASSERT_TRUE(document.Set("E", "e1", "1"));  // the section before it ended at the file's end
+  ASSERT_TRUE(document.Set("D", "d3", "3"));
   EXPECT_EQ(document.Text(),
             "[A]\na1=1\na2=2\na3=3\n; note\n[B]\nb1=1\nb2=2\n[a]\na1=shadowed\n[C]\nc1=one\n"
-            "\n[D]\nd1=1\nd2=2\n");
+            "\n[D]\nd1=1\nd2=2\nd3=3\n\n[E]\ne1=1\n");
   ProfileDocument reread;
   reread.Parse(document.Text());
-  for (const char* key : {"a1", "a2", "a3", "b1", "b2", "c1", "d1", "d2", "x"}) {
+  for (const char* key : {"a1", "a2", "a3", "b1", "b2", "c1", "d1", "d2", "d3", "e1", "x"}) {
     const std::string section(1, static_cast<char>(key[0] - 'a' + 'A'));
     EXPECT_EQ(document.Get(section, key), reread.Get(section, key)) << key;
   }

@@ -142,3 +142,16 @@ TEST_F(SettingsFileTest, AHandEditedIconPositionIsSavedAsItWasWritten) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SettingsFileTest, AnIconPositionHoldingANulIsSavedAsItsNumber) {
+  // Writing the text would leave the NUL out and make "-4\0" + "0000" read as -40000.
+  WriteFile(std::string("[Quorvale]\nIconXPos=-4\0" "0000\n", 28));
+  LoadSettings();
+  EXPECT_EQ(Settings.IconXPos, -4);
+  ASSERT_EQ(SaveSettings(), 0);
+  EXPECT_NE(FileText().find("\nIconXPos=-4\n"), std::string::npos) << FileText();
+}
+
+}  // namespace

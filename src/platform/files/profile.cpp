@@ -162,14 +162,27 @@ std::optional<std::string> ProfileDocument::Get(std::string_view section,
   return Utf8ToCp1252(ValueOf(lines_[line->second].text));
 }
 
+ProfileDocument::LineEnd ProfileDocument::EndOfNewLine(std::size_t at, std::string_view text) const {
+  // A lone CR followed by an LF would read as one CR LF line end, and two
+  // lines as one: an empty line after a CR ends in CR, a line before an
+  // empty LF line ends in LF.
+  if (text.empty() && newline_ == LineEnd::Lf && at > 0 && lines_[at - 1].end == LineEnd::Cr) return LineEnd::Cr;
+  if (newline_ == LineEnd::Cr && at < lines_.size() && lines_[at].text.empty() && lines_[at].end == LineEnd::Lf) {
+    return LineEnd::Lf;
+  }
+  return newline_;
+}
+
 void ProfileDocument::InsertLine(std::size_t at, std::string text) {
   // The line before the new one may be the file's last, without a line end.
   if (at > 0 && lines_[at - 1].end == LineEnd::None) lines_[at - 1].end = newline_;
-  lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), Line{std::move(text), newline_});
-  // Every line from `at` on moved one down.
+  const LineEnd end = EndOfNewLine(at, text);
+  lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), Line{std::move(text), end});
+  // Every line from `at` on moved one down; a section that ended at `at`
+  // still ends there (a new key of its own is counted in by Set).
   for (auto& [name, section] : sections_) {
     if (section.headerLine >= at) ++section.headerLine;
-    if (section.endLine >= at) ++section.endLine;
+    if (section.endLine > at) ++section.endLine;
     for (auto& [key, line] : section.keys) {
       if (line >= at) ++line;
     }
@@ -194,6 +207,7 @@ bool ProfileDocument::Set(std::string_view section, std::string_view key, std::s
     const std::size_t at = known.endLine;
     InsertLine(at, Cp1252ToUtf8(Trim(key)) + "=" + fileValue);
     known.keys.emplace(keyName, at);
+    known.endLine = at + 1;
     return true;
   }
   // A new section goes at the end, after a blank line that sets it apart.

@@ -74,6 +74,7 @@ class ProfileDocument {
   };
   const Section* FindSection(std::string_view section) const;
   void IndexLines();
+  LineEnd EndOfNewLine(std::size_t at, std::string_view text) const;
   void InsertLine(std::size_t at, std::string text);
   static std::string_view EndText(LineEnd end);
 
