@@ -124,6 +124,10 @@ void NoteIconPlacedFromFile(WindowHandle window) {
   iconPlacedFromFile = GetWindowRect(window, iconPlacement);
 }
 
+void NoteIconShown(WindowHandle window) {
+  if (iconPlacedFromFile) iconPlacedFromFile = GetWindowRect(window, iconPlacement);
+}
+
 MessageResult MainWindowProc(WindowHandle window, std::uint32_t message, MessageParam wParam,
                              MessageLong lParam) {
   switch (message) {

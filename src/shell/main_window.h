@@ -33,10 +33,13 @@ void RebuildSystemMenu(WindowHandle window);
 // and the window's destruction comes first.
 void ShutDown(WindowHandle window);
 
-// Notes where the icon stands once start-up has placed it at the position
-// from the settings file. While it stands there at shutdown the user has not
-// moved it, and the file's own values are saved back as they were.
+// Start-up notes where it put the icon: CreateMainWindow when it placed it
+// at the position from the settings file, and once more after showing it
+// (where the desktop may have moved it). While the icon stands there at
+// shutdown the user has not moved it, and the file's own values are saved
+// back as they were.
 void NoteIconPlacedFromFile(WindowHandle window);
+void NoteIconShown(WindowHandle window);
 bool ShutDownHasRun();
 // Arms the shutdown sequence again (at every start of the program).
 void ResetShutDown();

@@ -124,6 +124,7 @@ void CreateMainWindow() {
   }
   if (Settings.SaveIconPos != 0) {
     MoveWindow(MainWindow, Settings.IconXPos, Settings.IconYPos, kIconSize, kIconSize, true);
+    NoteIconPlacedFromFile(MainWindow);
   }
 }
 
@@ -163,7 +164,7 @@ int RunQuorvale(InstanceHandle instance) {
   CreateMarkPens();
   Refresh();
   ShowWindow(MainWindow, SW_SHOWMINNOACTIVE);
-  if (Settings.SaveIconPos != 0) NoteIconPlacedFromFile(MainWindow);
+  NoteIconShown(MainWindow);
   WindowSizeState = 1;
   RepaintPending = true;
 

@@ -2,8 +2,6 @@
 // attributes of the file it replaces; a hard link, a folder the user cannot
 // write and another user's file by writing in place; and what it refuses:
 // links that another user made or that lead to another user's file.
-#include <acl/libacl.h>
-#include <sys/acl.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -14,6 +12,11 @@
 #include "settings/child_process.h"
 #include "settings/temp_folder.h"
 
+#ifdef QUORVALE_HAVE_LIBACL
+#include <acl/libacl.h>
+#include <sys/acl.h>
+#endif
+
 namespace {
 
 struct stat StatOf(const std::string& path) {
@@ -22,6 +25,7 @@ struct stat StatOf(const std::string& path) {
   return info;
 }
 
+#ifdef QUORVALE_HAVE_LIBACL
 // The access ACL of a file in its long text form; "" when it has none.
 std::string AclText(const std::string& path) {
   if (acl_extended_file(path.c_str()) != 1) return "";
@@ -39,6 +43,7 @@ bool SetAcl(const std::string& path, acl_type_t type, const char* text) {
   if (acl != nullptr) acl_free(acl);
   return set;
 }
+#endif
 
 class SaveKeepsTest : public ::testing::Test {
  protected:
@@ -48,6 +53,9 @@ class SaveKeepsTest : public ::testing::Test {
 };
 
 TEST_F(SaveKeepsTest, AnAclAndTheExactModeAreKept) {
+#ifndef QUORVALE_HAVE_LIBACL
+  GTEST_SKIP() << "needs libacl1-dev to make and read ACLs (scripts/setup.sh test installs it)";
+#else
   // A named user may write; the owning group may only read. The group bits
   // show the ACL's mask (rw), not the owning group's own entry.
   ASSERT_EQ(::chmod(path_.c_str(), 0640), 0);
@@ -65,6 +73,7 @@ TEST_F(SaveKeepsTest, AnAclAndTheExactModeAreKept) {
   EXPECT_EQ(AclText(path_), acl);
   EXPECT_NE(acl.find("group::r--"), std::string::npos) << acl;
   EXPECT_EQ(ReadFileBytes(path_), "new\n");
+#endif
 }
 
 TEST_F(SaveKeepsTest, ExtendedAttributesAreKept) {
@@ -80,6 +89,9 @@ TEST_F(SaveKeepsTest, ExtendedAttributesAreKept) {
 }
 
 TEST_F(SaveKeepsTest, AFoldersDefaultAclDoesNotChangeTheMode) {
+#ifndef QUORVALE_HAVE_LIBACL
+  GTEST_SKIP() << "needs libacl1-dev to make and read ACLs (scripts/setup.sh test installs it)";
+#else
   ASSERT_EQ(::chmod(path_.c_str(), 0600), 0);
   // New files in the folder would get group and others full access.
   if (!SetAcl(folder_.Path(), ACL_TYPE_DEFAULT, "u::rwx,g::rwx,o::rwx")) {
@@ -88,6 +100,7 @@ TEST_F(SaveKeepsTest, AFoldersDefaultAclDoesNotChangeTheMode) {
   ASSERT_TRUE(ReplaceFileSafely(path_, "new\n"));
   EXPECT_EQ(StatOf(path_).st_mode & 07777, 0600u);
   EXPECT_EQ(AclText(path_), "");
+#endif
 }
 
 TEST_F(SaveKeepsTest, OwnerAndGroupAreKeptByRoot) {
