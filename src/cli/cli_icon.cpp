@@ -55,6 +55,6 @@ PictureOutcome WriteIconPicture(const std::string& path, bool restored, int scal
   const FileOutcome written = WriteOutputFile(path, bytes);
   if (written) return {};
   const bool refused = IsRefusal(written.problem);
-  return {named + DescribeFileProblem(written) + (refused ? "; expected a new file or a regular file of yours" : ""),
-          refused};
+  const std::string expected = refused ? "; expected a new file or a regular file of yours" : "";
+  return {named + DescribeFileProblem(written) + expected, refused};
 }

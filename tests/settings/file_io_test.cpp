@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include <gtest/gtest.h>
@@ -144,6 +145,29 @@ TEST_F(FileIoTest, ASaveRemovesTheTemporariesOfKilledSavesOnly) {
   EXPECT_NE(::access(stale.c_str(), F_OK), 0);
   EXPECT_EQ(::access(live.c_str(), F_OK), 0);
   EXPECT_EQ(::access(other.c_str(), F_OK), 0);
+}
+
+TEST_F(FileIoTest, AnOutputFileIsFlushedBeforeItTakesTheTargetsPlace) {
+  const std::string target = folder_.Path("icon.png");
+  WriteFileBytes(target, "old picture");
+  SetFileFault({});
+  ASSERT_TRUE(WriteOutputFile(target, "new picture"));
+  const std::vector<FileOp> calls = FileCallLog();
+  ClearFileFault();
+  const auto sync = std::find(calls.begin(), calls.end(), FileOp::Sync);
+  const auto rename = std::find(calls.begin(), calls.end(), FileOp::Rename);
+  EXPECT_LT(sync, rename);
+  EXPECT_NE(rename, calls.end());
+  EXPECT_EQ(ReadFileBytes(target), "new picture");
+
+  // A write that fails leaves the old picture and no temporary file.
+  const long write = static_cast<long>(std::find(calls.begin(), calls.end(), FileOp::Write) - calls.begin()) + 1;
+  SetFileFault({write, ENOSPC, false});
+  const FileOutcome outcome = WriteOutputFile(target, "newer picture");
+  ClearFileFault();
+  EXPECT_EQ(outcome.problem, FileProblem::DiskFull);
+  EXPECT_EQ(ReadFileBytes(target), "new picture");
+  EXPECT_EQ(folder_.Entries(), std::vector<std::string>{"icon.png"});
 }
 
 }  // namespace

@@ -166,10 +166,10 @@ ProfileDocument::LineEnd ProfileDocument::EndOfNewLine(std::size_t at, std::stri
   // A lone CR followed by an LF would read as one CR LF line end, and two
   // lines as one: an empty line after a CR ends in CR, a line before an
   // empty LF line ends in LF.
-  if (text.empty() && newline_ == LineEnd::Lf && at > 0 && lines_[at - 1].end == LineEnd::Cr) return LineEnd::Cr;
-  if (newline_ == LineEnd::Cr && at < lines_.size() && lines_[at].text.empty() && lines_[at].end == LineEnd::Lf) {
-    return LineEnd::Lf;
-  }
+  const bool afterLoneCr = at > 0 && lines_[at - 1].end == LineEnd::Cr;
+  const bool beforeEmptyLf = at < lines_.size() && lines_[at].text.empty() && lines_[at].end == LineEnd::Lf;
+  if (text.empty() && newline_ == LineEnd::Lf && afterLoneCr) return LineEnd::Cr;
+  if (newline_ == LineEnd::Cr && beforeEmptyLf) return LineEnd::Lf;
   return newline_;
 }
 
