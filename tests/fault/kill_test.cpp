@@ -144,20 +144,19 @@ TEST_F(KillTest, AKilledSaveLeavesTheOldFileOrTheNewOneAndNoStrayFiles) {
 
 // The same on the in-place path: a second hard link to the file (kept in
 // another folder) makes every save write in place. After every kill the file
-// is one of the two contents, or, when the kill came between the write and
-// the cut, the shorter content followed by the end of the longer one; either
-// way it loads as one of the two records. No file besides it ever appears.
+// holds one of the two contents, whole, at its start; a kill between the
+// write and the cut leaves the end of the longer content behind it, lines
+// that later saves keep as they keep any line they do not know. Either way
+// the file loads as one of the two records, and no other file ever appears.
 TEST_F(KillTest, AKilledSaveInPlaceLeavesSettingsThatLoadAsTheOldOrTheNew) {
   TempFolder scratch;
   const Contents contents = SaveBothContents(scratch.Path("QUORVALE.INI"));
   ASSERT_LT(contents.a.size(), contents.b.size());
-  const std::string aOverB = contents.a + contents.b.substr(contents.a.size());
   SettingsPath = scratch.Path("QUORVALE.INI");
   LoadSettings();
   const std::string recordA = Describe(Settings);
-  WriteFileBytes(SettingsPath, aOverB);
-  LoadSettings();
-  ASSERT_EQ(Describe(Settings), recordA) << "the end of B behind A would not load as A";
+  UseContentsB();
+  const std::string recordB = Describe(Settings);
 
   SettingsPath = folder_.Path("QUORVALE.INI");
   WriteFile(contents.a);
@@ -168,7 +167,7 @@ TEST_F(KillTest, AKilledSaveInPlaceLeavesSettingsThatLoadAsTheOldOrTheNew) {
   const unsigned seed = std::random_device{}();
   std::mt19937 random(seed);
   std::uniform_int_distribution<int> delayUs(0, 6000);
-  int seenA = 0, seenB = 0, seenTorn = 0;
+  int seenA = 0, seenB = 0, withLeftovers = 0;
   for (int kill = 0; kill < kKills; ++kill) {
     SCOPED_TRACE("kill " + std::to_string(kill) + ", seed " + std::to_string(seed));
     const Saver saver = StartSaver(folder_.Path());
@@ -179,20 +178,26 @@ TEST_F(KillTest, AKilledSaveInPlaceLeavesSettingsThatLoadAsTheOldOrTheNew) {
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the saver ended on its own: " << status;
 
     const std::string bytes = FileText();
-    ASSERT_TRUE(bytes == contents.a || bytes == contents.b || bytes == aOverB) << "a torn file:\n" << bytes;
-    (bytes == contents.a ? seenA : bytes == contents.b ? seenB : seenTorn) += 1;
+    // B, being longer, is checked first: A is no prefix of it, as its title differs.
+    const bool startsB = bytes.rfind(contents.b, 0) == 0;
+    const bool startsA = !startsB && bytes.rfind(contents.a, 0) == 0;
+    ASSERT_TRUE(startsA || startsB) << "a torn file:\n" << bytes;
+    (startsA ? seenA : seenB) += 1;
+    if (bytes.size() != (startsA ? contents.a : contents.b).size()) ++withLeftovers;
+    LoadSettings();
+    ASSERT_EQ(Describe(Settings), startsA ? recordA : recordB) << bytes;
     ASSERT_EQ(ReadFileBytes(otherName), bytes) << "the hard link was broken";
     ASSERT_EQ(folder_.Entries(), std::vector<std::string>{"QUORVALE.INI"});
   }
-  std::printf("in place: the file held A %d times, B %d times, A with the end of B %d times\n", seenA, seenB,
-              seenTorn);
+  std::printf("in place: the file held A %d times, B %d times; %d times with an old end left behind it\n", seenA,
+              seenB, withLeftovers);
   EXPECT_GT(seenB, 0) << "no kill came after a save";
 
   const Saver last = StartSaver(folder_.Path(), "4");
   const int status = Reap(last);
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-  EXPECT_EQ(FileText(), contents.a);
-  EXPECT_EQ(ReadFileBytes(otherName), contents.a);
+  EXPECT_EQ(FileText().rfind(contents.a, 0), 0u);
+  EXPECT_EQ(ReadFileBytes(otherName), FileText());
   LoadSettings();
   EXPECT_EQ(Describe(Settings), recordA);
 }

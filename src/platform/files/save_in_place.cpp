@@ -3,7 +3,8 @@
 // space is reserved before the first byte changes, so a full disk leaves the
 // old text whole; the new text then goes in with one write, the rest of the
 // old text is cut off and the file is flushed. Between that write and the
-// cut, the end of a longer old text still follows the new one.
+// cut, the end of a longer old text still follows the new one: a settings
+// file then holds every key before those lines, which change nothing.
 #include <fcntl.h>
 #include <unistd.h>
 
