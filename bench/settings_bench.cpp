@@ -65,6 +65,18 @@ void BM_LoadSettingsFromOneMiB(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadSettingsFromOneMiB)->Unit(benchmark::kMillisecond);
 
+// For comparison: one key read from the file itself, as a private-profile
+// read outside LoadSettings does (the file read and parsed for that key).
+void BM_ReadOneKeyFromTheFile(benchmark::State& state) {
+  const SettingsFolder folder;
+  char value[10];
+  for (auto _ : state) {
+    GetPrivateProfileString("Quorvale", "GRSLongitude", "35", value, sizeof value, SettingsPath);
+    benchmark::DoNotOptimize(value);
+  }
+}
+BENCHMARK(BM_ReadOneKeyFromTheFile)->Unit(benchmark::kMillisecond);
+
 // Argument 0: a key that is there (among some 100 000); 1: one that is not.
 void BM_KeyLookup(benchmark::State& state) {
   ProfileDocument table;
