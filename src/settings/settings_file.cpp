@@ -134,8 +134,8 @@ void LoadSettings() {
 }
 
 std::int16_t SaveSettings() {
-  // All keys go into the file's text in memory and the file is replaced once,
-  // so a failure anywhere leaves the old file as it was.
+  // All keys go into the file's text in memory and the file is written once
+  // (ReplaceFileSafely), so a failure anywhere leaves the old file as it was.
   ProfileDocument file;
   if (const FileOutcome read = file.Load(SettingsPath); !read) {
     NoteSaveOutcome(SettingsPath, read);

@@ -18,8 +18,8 @@
 #include "settings/settings_failure.h"
 #include "shell/run_dialog.h"
 #include "shell/shell_state.h"
-#include "time/local_clock.h"
 #include "text/cp1252.h"
+#include "time/local_clock.h"
 #include "time/transit_table.h"
 
 namespace {

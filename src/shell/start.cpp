@@ -20,8 +20,8 @@
 #include "shell/first_start.h"
 #include "shell/main_window.h"
 #include "shell/shell_state.h"
-#include "time/local_clock.h"
 #include "text/cp1252.h"
+#include "time/local_clock.h"
 #include "time/transit_table.h"
 
 namespace {
