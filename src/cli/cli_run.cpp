@@ -78,10 +78,10 @@ int RunIcon(const CliRequest& request, std::ostream& err) {
     err << problem << "\n";
     return kExitBadInput;
   }
-  std::string failure = WriteIconPicture(request.pngFile, request.restored, request.scale);
-  if (!failure.empty()) {
-    err << failure << "\n";
-    return kExitFailed;
+  const PictureOutcome picture = WriteIconPicture(request.pngFile, request.restored, request.scale);
+  if (!picture.message.empty()) {
+    err << picture.message << "\n";
+    return picture.refused ? kExitBadInput : kExitFailed;
   }
   return kExitDone;
 }

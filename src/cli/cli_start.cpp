@@ -1,9 +1,5 @@
 #include "cli/cli_start.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
-#include <cstring>
 #include <ctime>
 
 #include "ephemeris/refresh.h"
@@ -25,15 +21,13 @@ std::string UseSettingsFile(const std::optional<std::string>& file) {
   }
   const std::string named =
       (file ? "--settings \"" : "settings file \"") + SettingsPath + "\": ";
-  struct stat info {};
-  if (FileStat(SettingsPath.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
-    return named + "is a folder; expected a readable settings file";
-  }
   // The profile functions read an unreadable file as a missing one; the
-  // user would then silently get the defaults instead of their settings.
+  // user would then silently get the defaults instead of their settings. A
+  // folder, a FIFO, a device or a file larger than 1 MiB is refused unread.
   std::string bytes;
-  if (ReadWholeFile(SettingsPath, bytes) == FileReadResult::Failed) {
-    return named + "cannot be read (" + std::strerror(errno) + "); expected a readable settings file";
+  FileOutcome why;
+  if (ReadWholeFile(SettingsPath, bytes, &why) == FileReadResult::Failed) {
+    return named + DescribeFileProblem(why) + "; expected a readable settings file";
   }
   return {};
 }

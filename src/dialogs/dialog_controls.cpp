@@ -3,6 +3,7 @@
 #include "platform/dialogs/dialog.h"
 #include "platform/dialogs/message_box.h"
 #include "settings/settings.h"
+#include "settings/settings_failure.h"
 #include "text/number_text.h"
 
 void CheckFromFlag(WindowHandle dialog, int id, std::int16_t flag) {
@@ -23,6 +24,7 @@ std::int32_t ReadEditNumber(WindowHandle dialog, int id) {
 void SaveSettingsOrTellUser() {
   if (SaveSettings() == 0) return;
   MessageBeep(MB_OK);
-  MessageBox(kNoWindow, "Quorvale.INI is marked as Read-Only\r    Your changes cannot be saved", "Quorvale",
-             MB_OK | MB_ICONINFORMATION);
+  // "Quorvale.INI is marked as Read-Only" for a file without write
+  // permission; every other cause is named with the file.
+  MessageBox(kNoWindow, LastSaveFailure().text, "Quorvale", MB_OK | MB_ICONINFORMATION);
 }

@@ -17,5 +17,6 @@ std::int16_t FlagFromCheck(WindowHandle dialog, int id);
 std::int32_t ReadEditNumber(WindowHandle dialog, int id);
 
 // Saves the settings; when the file cannot be written, beeps and tells the
-// user in a message box without owner. The settings in memory stay as they are.
+// user why in a message box without owner. The settings in memory stay as
+// they are.
 void SaveSettingsOrTellUser();

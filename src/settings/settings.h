@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "text/fixed_text.h"
 
@@ -88,6 +89,18 @@ extern std::int16_t UpdateIntervalSeconds;  // iconic refresh period: 60, 1, 5 o
 extern std::int16_t IconTitleIsTemplate;    // IconTitle contains '~'
 extern FixedText<60> WindowTitle;           // the title the main window carries
 
+// The icon position as the settings file spelled it. SaveSettings writes that
+// text back while the field still holds what was read from it, so a value
+// its 16-bit field cannot hold (IconXPos=99999) stays as the user wrote it
+// until the icon is moved.
+struct ValueAsRead {
+  bool present = false;
+  std::int16_t value = 0;  // what the field was given
+  std::string text;        // Windows-1252, as in the file
+};
+extern ValueAsRead IconXPosAsRead;
+extern ValueAsRead IconYPosAsRead;
+
 // The update timer's period for an interval in whole seconds. A period of 0
 // or less (no interval flag set, or a hand-edited value) means the 60-second
 // default, never a timer that spins; long periods are taken as they are.
@@ -98,14 +111,18 @@ constexpr int kBackgroundCount = 6;
 extern const char* const BackgroundNames[kBackgroundCount];
 
 // Reads every key (defaults for whatever is missing), fills the derived
-// values and decides the zone offset. Without any settings file (a first
-// run) the zone is the computer's own and the spot's longitude is the
+// values and decides the zone offset. The file is read and parsed once; a
+// file that is there but cannot be read counts as missing, and
+// LastLoadFailure (settings_failure.h) says why. Without any settings file (a
+// first run) the zone is the computer's own and the spot's longitude is the
 // measurement the program ships; a file without those keys keeps the
 // defaults it was written with (row 5, a fixed 35 degrees).
 void LoadSettings();
 
 // Writes every key in the program's order; 0 when written, -1 when the file
-// could not be written whole (the old file is then left as it was).
+// could not be written whole (the old file is then left as it was), and
+// LastSaveFailure (settings_failure.h) says why. A file that cannot be read
+// (larger than 1 MiB, say) is never saved over.
 std::int16_t SaveSettings();
 
 // Sets IconTitleIsTemplate and, for a fixed title, WindowTitle.

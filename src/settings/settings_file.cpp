@@ -1,12 +1,13 @@
 // Reading and writing the settings file: every key, in the program's order.
 #include <cstdint>
-
+#include <optional>
 #include <string>
 
 #include "platform/files/clock.h"
 #include "platform/files/profile.h"
 #include "settings/grs_measurement.h"
 #include "settings/settings.h"
+#include "settings/settings_failure.h"
 #include "settings/settings_path.h"
 #include "text/number_text.h"
 #include "time/local_clock.h"
@@ -50,13 +51,32 @@ std::int16_t ReadInt16(const char* key) {
   return Low16(GetPrivateProfileInt(kMain, key, 0, SettingsPath));
 }
 
+// An icon coordinate, with the file's own text kept beside it.
+std::int16_t ReadIconPosition(const ProfileSnapshot& file, const char* key, ValueAsRead& asRead) {
+  const std::int16_t value = ReadInt16(key);
+  const std::optional<std::string> text = file.Document().Get(kMain, key);
+  // A NUL would be left out on writing, and the rest read as another number.
+  const bool writable = text && text->find('\0') == std::string::npos;
+  asRead = ValueAsRead{writable, value, writable ? *text : std::string()};
+  return value;
+}
+
+// A coordinate as read when it is still what was read, else its number.
+std::string IconPositionText(std::int16_t value, const ValueAsRead& asRead) {
+  return asRead.present && asRead.value == value ? asRead.text : FormatInteger(value);
+}
+
 }  // namespace
 
 void LoadSettings() {
+  // Read and parsed once; every key below is looked up in memory.
+  const ProfileSnapshot file(SettingsPath);
+  NoteLoadOutcome(SettingsPath, file.Reading());
   SettingsRecord& s = Settings;
-  // A first run (no file) starts from today's sky: the computer's zone and
-  // the latest measured longitude of the spot with its drift.
-  const bool firstRun = !SettingsFileExists();
+  // A first run (no file, or none that can be read) starts from today's sky:
+  // the computer's zone and the latest measured longitude of the spot with
+  // its drift.
+  const bool firstRun = file.Document().WasMissing() || !file.Reading();
   const std::string zoneDefault = FormatInteger(firstRun ? kComputerZoneSelection : kDefaultZoneRow);
   const std::string longitudeDefault = FormatInteger(firstRun ? ShippedGrsMeasurement.longitude : 35);
   const std::string measuredOnDefault = firstRun ? ShippedGrsMeasurement.measuredOn : "";
@@ -101,8 +121,8 @@ void LoadSettings() {
 
   s.AlwaysOnTop = Read16(kMain, "AlwaysOnTop", "0");
   s.SaveIconPos = ReadInt16("SaveIconPos");
-  s.IconXPos = ReadInt16("IconXPos");
-  s.IconYPos = ReadInt16("IconYPos");
+  s.IconXPos = ReadIconPosition(file, "IconXPos", IconXPosAsRead);
+  s.IconYPos = ReadIconPosition(file, "IconYPos", IconYPosAsRead);
   ReadText(kMain, "SiteLatitude", "", s.SiteLatitude);
   ReadText(kMain, "SiteLongitude", "", s.SiteLongitude);
   ReadText(kMain, "SiteName", "", s.SiteName);
@@ -144,10 +164,13 @@ void LoadSettings() {
 }
 
 std::int16_t SaveSettings() {
-  // All keys go into the file's text in memory and the file is replaced once,
-  // so a failure anywhere leaves the old file as it was.
+  // All keys go into the file's text in memory and the file is written once
+  // (ReplaceFileSafely), so a failure anywhere leaves the old file as it was.
   ProfileDocument file;
-  if (!file.Load(SettingsPath)) return -1;
+  if (const FileOutcome read = file.Load(SettingsPath); !read) {
+    NoteSaveOutcome(SettingsPath, read);
+    return -1;
+  }
   auto put = [&file](const char* section, const char* key, long long value) {
     file.Set(section, key, FormatInteger(value));
   };
@@ -174,8 +197,8 @@ std::int16_t SaveSettings() {
   put(kMain, "BackgroundSelection", Low16(s.BackgroundSelection));
   put(kMain, "AlwaysOnTop", s.AlwaysOnTop);
   put(kMain, "SaveIconPos", s.SaveIconPos);
-  put(kMain, "IconXPos", s.IconXPos);
-  put(kMain, "IconYPos", s.IconYPos);
+  file.Set(kMain, "IconXPos", IconPositionText(s.IconXPos, IconXPosAsRead));
+  file.Set(kMain, "IconYPos", IconPositionText(s.IconYPos, IconYPosAsRead));
   file.Set(kMain, "SiteLatitude", s.SiteLatitude.View());
   file.Set(kMain, "SiteLongitude", s.SiteLongitude.View());
   file.Set(kMain, "SiteName", s.SiteName.View());
@@ -214,5 +237,7 @@ std::int16_t SaveSettings() {
   put(kMoons, "VPOther", g.VPOther);
   put(kMoons, "InclineAngle", g.InclineAngle);
   put(kMoons, "OtherInclineAngle", g.OtherInclineAngle);
-  return file.Commit(SettingsPath) ? 0 : -1;
+  const FileOutcome written = file.Commit(SettingsPath);
+  NoteSaveOutcome(SettingsPath, written);
+  return written ? 0 : -1;
 }

@@ -11,6 +11,8 @@ FixedText<12> BackgroundName;
 std::int16_t UpdateIntervalSeconds = 0;
 std::int16_t IconTitleIsTemplate = 0;
 FixedText<60> WindowTitle;
+ValueAsRead IconXPosAsRead;
+ValueAsRead IconYPosAsRead;
 
 const char* const BackgroundNames[kBackgroundCount] = {"Black", "Transparent", "White",
                                                        "Dark Gray", "Gray", "Light Gray"};
@@ -42,4 +44,6 @@ void ResetSettingsRecord() {
   IconTitleIsTemplate = 0;
   WindowTitle.Clear();
   ForgetZoneDecision();  // the zone offset is derived from the settings too
+  IconXPosAsRead = ValueAsRead{};
+  IconYPosAsRead = ValueAsRead{};
 }

@@ -8,6 +8,7 @@
 #include "ephemeris/refresh.h"
 #include "platform/dialogs/message_box.h"
 #include "settings/settings.h"
+#include "settings/settings_failure.h"
 #include "settings/settings_path.h"
 #include "shell/run_dialog.h"
 #include "shell/shell_state.h"
@@ -43,6 +44,16 @@ bool WrittenByOlderVersion() {
   return Settings.VersionMajor < kVersionMajor || Settings.VersionMinor < kVersionMinor;
 }
 
+// A settings file that is there but cannot be read (a folder, a FIFO, a
+// device, no permission, too large): the program goes on with the defaults
+// and says so, rather than seem to have forgotten the user's settings.
+void TellIfSettingsUnreadable() {
+  const SettingsFileFailure& failure = LastLoadFailure();
+  if (failure.kind == FileProblem::None) return;
+  MessageBeep(MB_ICONEXCLAMATION);
+  MessageBox(kNoWindow, failure.text, "Quorvale", MB_OK | MB_ICONEXCLAMATION);
+}
+
 // Both dialogs over the (new) main window; confirming them writes the file.
 void WalkThroughDialogs() {
   LoadSettings();
@@ -65,6 +76,7 @@ void RunFirstStart() {
     return;
   }
   LoadSettings();
+  TellIfSettingsUnreadable();
   Refresh();
   BuildIconTitle();
   if (!WrittenByOlderVersion()) return;

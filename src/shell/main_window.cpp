@@ -1,5 +1,9 @@
 #include "shell/main_window.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
 #include "dialogs/about_box.h"
 #include "dialogs/galisat.h"
 #include "dialogs/observing_site.h"
@@ -12,15 +16,19 @@
 #include "platform/windows/timer.h"
 #include "platform/windows/window.h"
 #include "settings/settings.h"
+#include "settings/settings_failure.h"
 #include "shell/reminders.h"
 #include "shell/run_dialog.h"
 #include "shell/shell_state.h"
+#include "text/cp1252.h"
 #include "time/local_clock.h"
 #include "time/transit_table.h"
 
 namespace {
 
 bool shutDownDone = false;
+bool iconPlacedFromFile = false;
+Rect iconPlacement{};  // where start-up placed the icon from the file
 
 // The icon's timer follows the size state: the restored page has its own
 // interval, a maximised window none.
@@ -50,6 +58,24 @@ MessageResult SystemCommand(WindowHandle window, MessageParam command, MessageLo
     default:
       return DefWindowProc(window, WM_SYSCOMMAND, command, lParam);
   }
+}
+
+// The icon's position into the settings, unless the icon still stands where
+// start-up placed it from the file.
+void TakeIconPosition() {
+  Rect rect{};
+  GetWindowRect(MainWindow, rect);
+  if (iconPlacedFromFile && rect.left == iconPlacement.left && rect.top == iconPlacement.top) return;
+  Settings.IconXPos = static_cast<std::int16_t>(rect.left);
+  Settings.IconYPos = static_cast<std::int16_t>(rect.top);
+}
+
+// The words a message box would have shown, on standard error (UTF-8, one
+// line of the box per line).
+void ReportOnStandardError(const std::string& text) {
+  std::string report = "quorvale: " + Cp1252ToUtf8(text) + "\n";
+  std::replace(report.begin(), report.end(), '\r', '\n');
+  std::fputs(report.c_str(), stderr);
 }
 
 void TimeChanged() {
@@ -84,11 +110,8 @@ void ShutDown(WindowHandle window) {
   if (shutDownDone) return;
   shutDownDone = true;
   if (Settings.SaveIconPos != 0) {
-    Rect rect{};
-    GetWindowRect(MainWindow, rect);
-    Settings.IconXPos = static_cast<std::int16_t>(rect.left);
-    Settings.IconYPos = static_cast<std::int16_t>(rect.top);
-    SaveSettings();
+    TakeIconPosition();
+    if (SaveSettings() != 0) ReportOnStandardError(LastSaveFailure().text);
   }
   // The timer stops before the pens go, so no refresh paints without them.
   KillTimer(MainWindow, kUpdateTimer);
@@ -99,7 +122,18 @@ void ShutDown(WindowHandle window) {
 
 bool ShutDownHasRun() { return shutDownDone; }
 
-void ResetShutDown() { shutDownDone = false; }
+void ResetShutDown() {
+  shutDownDone = false;
+  iconPlacedFromFile = false;
+}
+
+void NoteIconPlacedFromFile(WindowHandle window) {
+  iconPlacedFromFile = GetWindowRect(window, iconPlacement);
+}
+
+void NoteIconShown(WindowHandle window) {
+  if (iconPlacedFromFile) iconPlacedFromFile = GetWindowRect(window, iconPlacement);
+}
 
 MessageResult MainWindowProc(WindowHandle window, std::uint32_t message, MessageParam wParam,
                              MessageLong lParam) {

@@ -27,11 +27,20 @@ MessageResult MainWindowProc(WindowHandle window, std::uint32_t message, Message
 // Turns the window's standard system menu into the program's menu.
 void RebuildSystemMenu(WindowHandle window);
 
-// The shutdown sequence: icon position saved (only with SaveIconPos), timer
-// stopped, mark pens deleted, help released, quit posted. It runs once per
-// start of the program, whichever of the end of the session and the window's
-// destruction comes first.
+// The shutdown sequence: icon position saved (only with SaveIconPos; a save
+// that fails is reported on standard error, as no message box can be shown
+// any more), timer stopped, mark pens deleted, help released, quit posted. It
+// runs once per start of the program, whichever of the end of the session
+// and the window's destruction comes first.
 void ShutDown(WindowHandle window);
+
+// Start-up notes where it put the icon: CreateMainWindow when it placed it
+// at the position from the settings file, and once more after showing it
+// (where the desktop may have moved it). While the icon stands there at
+// shutdown the user has not moved it, and the file's own values are saved
+// back as they were.
+void NoteIconPlacedFromFile(WindowHandle window);
+void NoteIconShown(WindowHandle window);
 bool ShutDownHasRun();
 // Arms the shutdown sequence again (at every start of the program).
 void ResetShutDown();

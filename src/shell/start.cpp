@@ -1,6 +1,7 @@
 #include "shell/start.h"
 
 #include <cstdint>
+#include <string>
 
 #include "display/mark_pens.h"
 #include "display/paint_main_window.h"
@@ -21,10 +22,15 @@
 #include "shell/main_window.h"
 #include "shell/reminders.h"
 #include "shell/shell_state.h"
+#include "text/cp1252.h"
 #include "time/local_clock.h"
 #include "time/transit_table.h"
 
 namespace {
+
+// The exit code of a start refused because Quorvale runs already, or could
+// not make sure that it does not.
+constexpr int kStartRefused = 1;
 
 constexpr const char* kClassName = "Quorvale";
 
@@ -55,6 +61,21 @@ void EndProgram(InstanceHandle instance) {
   MainWindow = kNoWindow;
   UnregisterClass(kClassName, instance);
   ReleaseSingleInstanceLock();
+}
+
+// Without a safe place for the lock a second instance could start unseen.
+std::string NoSafeLockText(const LockOutcome& lock) {
+  return "Quorvale cannot make sure that it runs only once:\r" + Utf8ToCp1252(lock.path) + "\r" +
+         lock.problem + ".\r\rSet XDG_RUNTIME_DIR to a folder of your own\r(mode 0700) and start again.";
+}
+
+int RefuseStart(const LockOutcome& lock) {
+  if (lock.state == LockOutcome::State::HeldElsewhere) {
+    ReportStartFailure(kNoWindow, "Already loaded", "Quorvale: Oops!");
+  } else {
+    ReportStartFailure(kNoWindow, NoSafeLockText(lock).c_str(), "Quorvale: Error");
+  }
+  return kStartRefused;
 }
 
 void RepaintIfPending() {
@@ -105,6 +126,7 @@ void CreateMainWindow() {
   }
   if (Settings.SaveIconPos != 0) {
     MoveWindow(MainWindow, Settings.IconXPos, Settings.IconYPos, kIconSize, kIconSize, true);
+    NoteIconPlacedFromFile(MainWindow);
   }
 }
 
@@ -112,9 +134,7 @@ int RunQuorvale(InstanceHandle instance) {
   RegisterIconResources();
   RegisterDialogTemplates();
 
-  if (!AcquireSingleInstanceLock()) {
-    return ReportStartFailure(kNoWindow, "Already loaded", "Quorvale: Oops!");
-  }
+  if (const LockOutcome lock = AcquireSingleInstanceLock(); !lock) return RefuseStart(lock);
   if (RegisterMainClass(instance) == 0) {
     ReleaseSingleInstanceLock();
     return ReportStartFailure(kNoWindow, "Class registration failed", "Quorvale: Error");
@@ -147,6 +167,7 @@ int RunQuorvale(InstanceHandle instance) {
   CreateMarkPens();
   Refresh();
   ShowWindow(MainWindow, SW_SHOWMINNOACTIVE);
+  NoteIconShown(MainWindow);
   WindowSizeState = 1;
   RepaintPending = true;
 

@@ -6,8 +6,10 @@
 // Runs the program: refuses a second instance, registers the window class,
 // loads the settings (greeting a first run and an upgrade), creates the
 // minimised window, starts the update timer and runs the message loop until
-// the quit message. Returns the exit code (0, also after every start-up
-// failure, which a message box has reported).
+// the quit message. Returns the exit code: 1 when the start was refused
+// because Quorvale runs already (or no safe place for its lock exists), else
+// 0, also after every other start-up failure, which a message box has
+// reported.
 int RunQuorvale(InstanceHandle instance);
 
 // Registers the class "Quorvale" for MainWindowProc; first puts the spot

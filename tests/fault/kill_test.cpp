@@ -141,3 +141,63 @@ TEST_F(KillTest, AKilledSaveLeavesTheOldFileOrTheNewOneAndNoStrayFiles) {
   UseContentsA();
   EXPECT_EQ(loaded, Describe(Settings));
 }
+
+// The same on the in-place path: a second hard link to the file (kept in
+// another folder) makes every save write in place. After every kill the file
+// holds one of the two contents, whole, at its start; a kill between the
+// write and the cut leaves the end of the longer content behind it, lines
+// that later saves keep as they keep any line they do not know. Either way
+// the file loads as one of the two records, and no other file ever appears.
+TEST_F(KillTest, AKilledSaveInPlaceLeavesSettingsThatLoadAsTheOldOrTheNew) {
+  TempFolder scratch;
+  const Contents contents = SaveBothContents(scratch.Path("QUORVALE.INI"));
+  ASSERT_LT(contents.a.size(), contents.b.size());
+  SettingsPath = scratch.Path("QUORVALE.INI");
+  LoadSettings();
+  const std::string recordA = Describe(Settings);
+  UseContentsB();
+  const std::string recordB = Describe(Settings);
+
+  SettingsPath = folder_.Path("QUORVALE.INI");
+  WriteFile(contents.a);
+  TempFolder linkFolder;
+  const std::string otherName = linkFolder.Path("link.ini");
+  ASSERT_EQ(::link(SettingsPath.c_str(), otherName.c_str()), 0);
+
+  const unsigned seed = std::random_device{}();
+  std::mt19937 random(seed);
+  std::uniform_int_distribution<int> delayUs(0, 6000);
+  int seenA = 0, seenB = 0, withLeftovers = 0;
+  for (int kill = 0; kill < kKills; ++kill) {
+    SCOPED_TRACE("kill " + std::to_string(kill) + ", seed " + std::to_string(seed));
+    const Saver saver = StartSaver(folder_.Path());
+    if (kill % 2 == 1) WaitForFirstSave(saver);
+    std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
+    ::kill(saver.pid, SIGKILL);
+    const int status = Reap(saver);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the saver ended on its own: " << status;
+
+    const std::string bytes = FileText();
+    // B, being longer, is checked first: A is no prefix of it, as its title differs.
+    const bool startsB = bytes.rfind(contents.b, 0) == 0;
+    const bool startsA = !startsB && bytes.rfind(contents.a, 0) == 0;
+    ASSERT_TRUE(startsA || startsB) << "a torn file:\n" << bytes;
+    (startsA ? seenA : seenB) += 1;
+    if (bytes.size() != (startsA ? contents.a : contents.b).size()) ++withLeftovers;
+    LoadSettings();
+    ASSERT_EQ(Describe(Settings), startsA ? recordA : recordB) << bytes;
+    ASSERT_EQ(ReadFileBytes(otherName), bytes) << "the hard link was broken";
+    ASSERT_EQ(folder_.Entries(), std::vector<std::string>{"QUORVALE.INI"});
+  }
+  std::printf("in place: the file held A %d times, B %d times; %d times with an old end left behind it\n", seenA,
+              seenB, withLeftovers);
+  EXPECT_GT(seenB, 0) << "no kill came after a save";
+
+  const Saver last = StartSaver(folder_.Path(), "4");
+  const int status = Reap(last);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(FileText().rfind(contents.a, 0), 0u);
+  EXPECT_EQ(ReadFileBytes(otherName), FileText());
+  LoadSettings();
+  EXPECT_EQ(Describe(Settings), recordA);
+}

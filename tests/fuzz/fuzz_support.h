@@ -128,8 +128,8 @@ inline std::int32_t ReferenceNumber(std::string_view text) {
 
 // ---- Reference INI reader ----
 //
-// The file's rules: an optional UTF-8 byte-order mark; lines end in LF (a CR
-// right before the LF belongs to the line end); a section header is a line
+// The file's rules: an optional UTF-8 byte-order mark; lines end in LF, CR
+// LF or a CR alone; a section header is a line
 // whose text, without blanks (space, tab) at its ends, starts with "[" and
 // holds a "]", naming what lies between them without blanks at its ends; a
 // key line lies inside a section, is not blank, does not start with ";" or
@@ -153,22 +153,22 @@ struct ReferenceLine {
 inline std::vector<ReferenceLine> ReferenceLines(std::string_view bytes) {
   if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
   std::vector<ReferenceLine> lines;
-  std::size_t start = 0;
-  while (start < bytes.size()) {
-    const std::size_t lf = bytes.find('\n', start);
-    if (lf == std::string_view::npos) {
-      lines.push_back({std::string(bytes.substr(start)), ""});
-      break;
+  std::string text;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const char c = bytes[i];
+    if (c != '\n' && c != '\r') {
+      text.push_back(c);
+      continue;
     }
-    std::string text(bytes.substr(start, lf - start));
-    std::string ending = "\n";
-    if (!text.empty() && text.back() == '\r') {
-      text.pop_back();
+    std::string ending(1, c);
+    if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') {
       ending = "\r\n";
+      ++i;
     }
     lines.push_back({std::move(text), std::move(ending)});
-    start = lf + 1;
+    text.clear();
   }
+  if (!text.empty()) lines.push_back({std::move(text), ""});
   return lines;
 }
 

@@ -121,9 +121,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const auto [file, writes] = SplitInput(std::string_view(reinterpret_cast<const char*>(data), size));
   if (writes.size() > 40) return -1;  // not worth the disk; keeps each run quick
-  // A file whose last byte is a lone CR: a line added after it turns that CR
-  // into half of a CR LF line end, so the last value loses its trailing CR.
-  if (!file.empty() && file.back() == '\r') return -1;
   WriteBytes(FilePath(), file);
   const std::vector<ReferenceEntry> before = ReferenceEntries(file);
 

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include <gtest/gtest.h>
@@ -103,10 +104,13 @@ TEST_F(FileIoTest, LinksAreWrittenThroughAndStayLinks) {
   EXPECT_EQ(folder_.Entries(), (std::vector<std::string>{"link1", "real"}));
 }
 
-TEST_F(FileIoTest, ALinkLeadingNowhereCreatesItsTarget) {
+TEST_F(FileIoTest, ALinkLeadingNowhereIsRefused) {
+  // Following it would create a file wherever the link's maker chose.
   ASSERT_EQ(::symlink("target", folder_.Path("link").c_str()), 0);
-  EXPECT_TRUE(ReplaceFileSafely(folder_.Path("link"), "new"));
-  EXPECT_EQ(ReadFileBytes(folder_.Path("target")), "new");
+  const FileOutcome outcome = ReplaceFileSafely(folder_.Path("link"), "new");
+  EXPECT_EQ(outcome.problem, FileProblem::DanglingLink);
+  EXPECT_FALSE(PathExists(folder_.Path("target")));
+  EXPECT_EQ(folder_.Entries(), std::vector<std::string>{"link"});
 }
 
 TEST_F(FileIoTest, ALongChainOfLinksFailsCleanly) {
@@ -141,6 +145,29 @@ TEST_F(FileIoTest, ASaveRemovesTheTemporariesOfKilledSavesOnly) {
   EXPECT_NE(::access(stale.c_str(), F_OK), 0);
   EXPECT_EQ(::access(live.c_str(), F_OK), 0);
   EXPECT_EQ(::access(other.c_str(), F_OK), 0);
+}
+
+TEST_F(FileIoTest, AnOutputFileIsFlushedBeforeItTakesTheTargetsPlace) {
+  const std::string target = folder_.Path("icon.png");
+  WriteFileBytes(target, "old picture");
+  SetFileFault({});
+  ASSERT_TRUE(WriteOutputFile(target, "new picture"));
+  const std::vector<FileOp> calls = FileCallLog();
+  ClearFileFault();
+  const auto sync = std::find(calls.begin(), calls.end(), FileOp::Sync);
+  const auto rename = std::find(calls.begin(), calls.end(), FileOp::Rename);
+  EXPECT_LT(sync, rename);
+  EXPECT_NE(rename, calls.end());
+  EXPECT_EQ(ReadFileBytes(target), "new picture");
+
+  // A write that fails leaves the old picture and no temporary file.
+  const long write = static_cast<long>(std::find(calls.begin(), calls.end(), FileOp::Write) - calls.begin()) + 1;
+  SetFileFault({write, ENOSPC, false});
+  const FileOutcome outcome = WriteOutputFile(target, "newer picture");
+  ClearFileFault();
+  EXPECT_EQ(outcome.problem, FileProblem::DiskFull);
+  EXPECT_EQ(ReadFileBytes(target), "new picture");
+  EXPECT_EQ(folder_.Entries(), std::vector<std::string>{"icon.png"});
 }
 
 }  // namespace

@@ -34,6 +34,8 @@ const ReadCase kReadCases[] = {
      "Radio1", "1"},
     {"CrLfLines", "[Quorvale]\r\nIconTitle=GRS ~N\r\nRadio1=1\r\n", "Quorvale", "IconTitle",
      "GRS ~N"},
+    {"CrOnlyLines", "[Quorvale]\rIconTitle=GRS ~N\rRadio1=1\r", "Quorvale", "Radio1", "1"},
+    {"AllThreeLineEnds", "[Other]\r\nRadio1=2\r[Quorvale]\nRadio1=1\r", "Quorvale", "Radio1", "1"},
     {"LastLineWithoutEnd", "[Quorvale]\nIconTitle=abc", "Quorvale", "IconTitle", "abc"},
     {"QuotesKeepBlanks", "[Quorvale]\nIconTitle=\"  ~N  \"\n", "Quorvale", "IconTitle", "  ~N  "},
     {"OneQuoteStays", "[Quorvale]\nIconTitle=\"~N\n", "Quorvale", "IconTitle", "\"~N"},
@@ -119,6 +121,9 @@ const WriteCase kWriteCases[] = {
     {"LastLineGetsAnEnd", "[A]\nx=1", "B", "y", "2", "[A]\nx=1\n\n[B]\ny=2\n"},
     {"CrLfFileStaysCrLf", "[A]\r\nx=1\r\n", "A", "y", "2", "[A]\r\nx=1\r\ny=2\r\n"},
     {"MixedEndsKeptAsTheyWere", "[A]\r\nx=1\n; c\r\n", "A", "x", "5", "[A]\r\nx=5\n; c\r\n"},
+    {"CrOnlyFileStaysCrOnly", "[A]\rx=1\r", "A", "y", "2", "[A]\rx=1\ry=2\r"},
+    {"CrOnlyNewSection", "[A]\rx=1", "B", "y", "2", "[A]\rx=1\r\r[B]\ry=2\r"},
+    {"EachLineKeepsItsEnd", "[A]\rx=1\n[B]\r\ny=2\r", "B", "y", "3", "[A]\rx=1\n[B]\r\ny=3\r"},
     {"ByteOrderMarkKept", "\xEF\xBB\xBF[A]\nx=1\n", "A", "x", "2", "\xEF\xBB\xBF[A]\nx=2\n"},
     {"LineBreaksLeftOut", "", "Q", "IconTitle", "a\r\n[Evil]\r\nz=1", "[Q]\nIconTitle=a[Evil]z=1\n"},
     {"NulLeftOut", "", "Q", "t", std::string_view("a\0b", 3), "[Q]\nt=ab\n"},
@@ -175,6 +180,30 @@ TEST(ProfileWrite, NamesThatCannotBeWrittenAreRefused) {
     EXPECT_FALSE(document.Set(k.section, k.key, "2")) << k.section << "/" << k.key;
     EXPECT_EQ(document.Text(), "[S]\nk=1\n");
   }
+}
+
+TEST(ProfileWrite, LookupsFollowTheLinesThatWritesInsert) {
+  // New keys push every later line down; the index must follow them.
+  ProfileDocument document;
+  document.Parse("[A]\na1=1\n; note\n[B]\nb1=1\n[a]\na1=shadowed\n[C]\nc1=1\n");
+  ASSERT_TRUE(document.Set("A", "a2", "2"));
+  ASSERT_TRUE(document.Set("B", "b2", "2"));
+  ASSERT_TRUE(document.Set("D", "d1", "1"));
+  ASSERT_TRUE(document.Set("A", "a3", "3"));
+  ASSERT_TRUE(document.Set("c", "C1", "one"));
+  ASSERT_TRUE(document.Set("D", "d2", "2"));
+  ASSERT_TRUE(document.Set("E", "e1", "1"));  // the section before it ended at the file's end
+  ASSERT_TRUE(document.Set("D", "d3", "3"));
+  EXPECT_EQ(document.Text(),
+            "[A]\na1=1\na2=2\na3=3\n; note\n[B]\nb1=1\nb2=2\n[a]\na1=shadowed\n[C]\nc1=one\n"
+            "\n[D]\nd1=1\nd2=2\nd3=3\n\n[E]\ne1=1\n");
+  ProfileDocument reread;
+  reread.Parse(document.Text());
+  for (const char* key : {"a1", "a2", "a3", "b1", "b2", "c1", "d1", "d2", "d3", "e1", "x"}) {
+    const std::string section(1, static_cast<char>(key[0] - 'a' + 'A'));
+    EXPECT_EQ(document.Get(section, key), reread.Get(section, key)) << key;
+  }
+  EXPECT_EQ(document.Get("A", "a1"), "1");
 }
 
 TEST(ProfileWrite, NewFileKeysInWriteOrder) {

@@ -22,12 +22,20 @@ class SingleInstanceTest : public ::testing::Test {
   void SetUp() override {
     if (const char* old = std::getenv("XDG_RUNTIME_DIR")) previous_ = old;
     setenv("XDG_RUNTIME_DIR", folder_.Path().c_str(), 1);
+    ownFolderExisted_ = PathExists(OwnTemporaryFolder());
   }
   void TearDown() override {
     ReleaseSingleInstanceLock();
     if (previous_) setenv("XDG_RUNTIME_DIR", previous_->c_str(), 1);
     else unsetenv("XDG_RUNTIME_DIR");
+    // A test that fell back to the folder under /tmp leaves nothing there.
+    if (!ownFolderExisted_) {
+      std::error_code ignored;
+      std::filesystem::remove_all(OwnTemporaryFolder(), ignored);
+    }
   }
+
+  static std::string OwnTemporaryFolder() { return "/tmp/quorvale-" + std::to_string(geteuid()); }
 
   // Starts a child process that takes the lock, reports whether it got it and
   // then waits to be killed.
@@ -50,14 +58,16 @@ class SingleInstanceTest : public ::testing::Test {
 
   TempFolder folder_;
   std::optional<std::string> previous_;
+  bool ownFolderExisted_ = false;
 };
 
 TEST_F(SingleInstanceTest, TheLockFileIsPerUser) {
   EXPECT_EQ(SingleInstanceLockPath(), folder_.Path("quorvale.lock"));
+  const std::string ownFolderLock = "/tmp/quorvale-" + std::to_string(getuid()) + "/quorvale.lock";
   unsetenv("XDG_RUNTIME_DIR");
-  EXPECT_EQ(SingleInstanceLockPath(), "/tmp/quorvale-" + std::to_string(getuid()) + ".lock");
+  EXPECT_EQ(SingleInstanceLockPath(), ownFolderLock);
   setenv("XDG_RUNTIME_DIR", "relative/dir", 1);
-  EXPECT_EQ(SingleInstanceLockPath(), "/tmp/quorvale-" + std::to_string(getuid()) + ".lock");
+  EXPECT_EQ(SingleInstanceLockPath(), ownFolderLock);
 }
 
 TEST_F(SingleInstanceTest, ASecondInstanceIsRefusedUntilTheFirstDies) {

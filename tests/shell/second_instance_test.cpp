@@ -50,7 +50,7 @@ TEST_F(SecondInstance, IsRefusedWhileTheFirstRunsAndAcceptedAfterItWasKilled) {
   OtherInstance first;
   ASSERT_TRUE(first.Holding());
 
-  EXPECT_EQ(Start(start), 0);
+  EXPECT_EQ(Start(start), 1);  // a refused start
   const std::vector<SeenItem>& seen = Seen();
   ASSERT_EQ(seen.size(), 2u);
   EXPECT_EQ(seen[0].kind, SeenKind::kBeep);

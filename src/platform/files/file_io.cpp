@@ -1,6 +1,7 @@
 #include "platform/files/file_io.h"
 
 #include <fcntl.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -51,6 +52,14 @@ const char* FileOpName(FileOp op) {
     case FileOp::Fchmod: return "fchmod";
     case FileOp::Fchown: return "fchown";
     case FileOp::Unlink: return "unlink";
+    case FileOp::Fstat: return "fstat";
+    case FileOp::ListXattr: return "listxattr";
+    case FileOp::GetXattr: return "getxattr";
+    case FileOp::SetXattr: return "setxattr";
+    case FileOp::RemoveXattr: return "removexattr";
+    case FileOp::Truncate: return "ftruncate";
+    case FileOp::Allocate: return "fallocate";
+    case FileOp::Access: return "faccessat";
   }
   return "?";
 }
@@ -122,29 +131,54 @@ int FileUnlink(const char* path) {
   return ::unlink(path);
 }
 
-FileReadResult ReadWholeFile(const std::string& path, std::string& bytes) {
-  bytes.clear();
-  const int fd = RetryInterrupted([&] { return FileOpen(path.c_str(), O_RDONLY | O_CLOEXEC); });
-  if (fd < 0) return errno == ENOENT ? FileReadResult::Missing : FileReadResult::Failed;
-  char chunk[4096];
-  for (;;) {
-    const ssize_t got = RetryInterrupted([&] { return FileRead(fd, chunk, sizeof chunk); });
-    if (got < 0) {
-      const int error = errno;
-      FileClose(fd);
-      bytes.clear();
-      errno = error;
-      return FileReadResult::Failed;
-    }
-    if (got == 0) break;
-    bytes.append(chunk, static_cast<std::size_t>(got));
-  }
-  // Nothing was written, so an interrupted close loses nothing.
-  if (FileClose(fd) != 0 && errno != EINTR) {
-    bytes.clear();
-    return FileReadResult::Failed;
-  }
-  return FileReadResult::Read;
+int FileFstat(int fd, struct stat* info) {
+  if (Enter(FileOp::Fstat) == Outcome::Fail) return Failed();
+  return ::fstat(fd, info);
+}
+
+ssize_t FileListXattr(const char* path, char* list, std::size_t size) {
+  if (Enter(FileOp::ListXattr) == Outcome::Fail) return Failed();
+  return ::llistxattr(path, list, size);
+}
+
+ssize_t FileListXattr(int fd, char* list, std::size_t size) {
+  if (Enter(FileOp::ListXattr) == Outcome::Fail) return Failed();
+  return ::flistxattr(fd, list, size);
+}
+
+ssize_t FileGetXattr(const char* path, const char* name, void* value, std::size_t size) {
+  if (Enter(FileOp::GetXattr) == Outcome::Fail) return Failed();
+  return ::lgetxattr(path, name, value, size);
+}
+
+ssize_t FileGetXattr(int fd, const char* name, void* value, std::size_t size) {
+  if (Enter(FileOp::GetXattr) == Outcome::Fail) return Failed();
+  return ::fgetxattr(fd, name, value, size);
+}
+
+int FileSetXattr(int fd, const char* name, const void* value, std::size_t size) {
+  if (Enter(FileOp::SetXattr) == Outcome::Fail) return Failed();
+  return ::fsetxattr(fd, name, value, size, 0);
+}
+
+int FileRemoveXattr(int fd, const char* name) {
+  if (Enter(FileOp::RemoveXattr) == Outcome::Fail) return Failed();
+  return ::fremovexattr(fd, name);
+}
+
+int FileTruncate(int fd, off_t length) {
+  if (Enter(FileOp::Truncate) == Outcome::Fail) return Failed();
+  return ::ftruncate(fd, length);
+}
+
+int FileReserve(int fd, off_t length) {
+  if (Enter(FileOp::Allocate) == Outcome::Fail) return Failed();
+  return ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, length);
+}
+
+int FileAccess(const char* path, int how) {
+  if (Enter(FileOp::Access) == Outcome::Fail) return Failed();
+  return ::faccessat(AT_FDCWD, path, how, AT_EACCESS);
 }
 
 bool WriteAll(int fd, std::string_view bytes) {

@@ -13,27 +13,36 @@
 // - A value between a pair of double quotes is read without them; a value
 //   that starts or ends with a blank, or starts and ends with a quote, is
 //   written quoted, so it reads back exactly as it was written.
-// - Lines end in LF or CR LF; a rewritten file keeps the line ends it had and
-//   gives new lines the style of its first line. A new file uses LF, the
-//   convention of the system. A UTF-8 byte-order mark at the start is kept.
+// - Lines end in LF, CR LF or CR alone; a rewritten file keeps each line's
+//   own end and gives new lines the end of its first line. A new file uses
+//   LF, the convention of the system. A UTF-8 byte-order mark is kept.
 // - A value never carries CR, LF or NUL into the file: they are left out, so
 //   no value can start a line (or a section) of its own.
 // - In a file with the same section twice, the first one is used.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
+#include "platform/files/file_problem.h"
+
 // The text of one INI file, held in memory between one Load and one Commit, so
-// that many writes cost one crash-safe rewrite of the file.
+// that many writes cost one crash-safe rewrite of the file. Parsing indexes
+// every section and key once; a lookup then costs one hash of the names, not
+// a pass over the file.
 class ProfileDocument {
  public:
-  // Reads the file at path. A missing file is an empty document; false (and
-  // an empty document) when the file is there but cannot be read.
-  bool Load(const std::string& path);
+  // Reads the file at path (see ReadWholeFile: a regular file of at most
+  // 1 MiB). A missing file is an empty document; a failure (and an empty
+  // document) when the file is there but cannot be read.
+  FileOutcome Load(const std::string& path);
+  // Whether the last Load found no file at the path.
+  bool WasMissing() const { return missing_; }
 
   // Takes the file's bytes directly.
   void Parse(std::string_view bytes);
@@ -49,28 +58,63 @@ class ProfileDocument {
   // The file's bytes as Commit would write them.
   std::string Text() const;
 
-  // Writes the document to path crash-safely (see ReplaceFileSafely): the
-  // file is then either wholly the old one or wholly the new one.
-  bool Commit(const std::string& path) const;
+  // Writes the document to path (see ReplaceFileSafely): as a rule the file
+  // is then either wholly the old one or wholly the new one.
+  FileOutcome Commit(const std::string& path) const;
 
  private:
+  enum class LineEnd : std::uint8_t { None, Lf, CrLf, Cr };  // None: a last line without an end
   struct Line {
-    std::string text;    // the line without its end, as in the file
-    std::string ending;  // "\n", "\r\n" or "" (the last line of a file without one)
+    std::string text;  // the line without its end, as in the file
+    LineEnd end = LineEnd::None;
   };
-  struct Found {
-    std::size_t sectionLine = 0;  // index of the section's header line
-    std::size_t endLine = 0;      // one past the section's last key line
-    std::optional<std::size_t> keyLine;
-    bool sectionFound = false;
+  // The first section of a name; later ones of the same name are not read.
+  struct Section {
+    std::size_t headerLine = 0;  // index of the header line
+    std::size_t endLine = 0;     // one past the section's last key line
+    std::unordered_map<std::string, std::size_t> keys;  // folded name -> its first line
   };
-  Found Find(std::string_view section, std::string_view key) const;
+  bool missing_ = false;
+  const Section* FindSection(std::string_view section) const;
+  void IndexLines();
+  LineEnd EndOfNewLine(std::size_t at, std::string_view text) const;
   void InsertLine(std::size_t at, std::string text);
+  static std::string_view EndText(LineEnd end);
 
   std::string byteOrderMark_;
   std::vector<Line> lines_;
-  std::string newline_ = "\n";
+  LineEnd newline_ = LineEnd::Lf;
+  std::unordered_map<std::string, Section> sections_;  // folded name -> its first section
 };
+
+// While a ProfileSnapshot lives, GetPrivateProfileString and
+// GetPrivateProfileInt answer for its path from the text it read when it was
+// made: the file is read and parsed once, however many keys are read then.
+// Snapshots nest; the newest of a path counts.
+class ProfileSnapshot {
+ public:
+  explicit ProfileSnapshot(std::string path);
+  ~ProfileSnapshot();
+  ProfileSnapshot(const ProfileSnapshot&) = delete;
+  ProfileSnapshot& operator=(const ProfileSnapshot&) = delete;
+
+  // What reading found (a missing file reads as an empty one and is no
+  // failure); a file that could not be read is an empty document.
+  const FileOutcome& Reading() const { return reading_; }
+  const ProfileDocument& Document() const { return document_; }
+
+  // The snapshot that answers for path now, if any.
+  static const ProfileSnapshot* For(const std::string& path);
+
+ private:
+  std::string path_;
+  ProfileDocument document_;
+  FileOutcome reading_;
+  const ProfileSnapshot* previous_;
+};
+
+// The private-profile functions. Each reads (or rewrites) the file at path,
+// unless a ProfileSnapshot of that path is alive.
 
 // The value of a key into buffer (size bytes, terminator included: at most
 // size - 1 characters, always terminated); defaultText when the file, section

@@ -48,9 +48,15 @@ class Framebuffer {
   std::vector<PixelValue> pixels_;
 };
 
-// Writes the buffer as an RGBA PNG, each pixel as a scale x scale block;
-// see-through pixels are written fully transparent (alpha 0) with the desktop
-// colour. Returns false (and leaves no partial file) on any failure.
+// The buffer as the bytes of an RGBA PNG file, each pixel as a scale x scale
+// block; see-through pixels are written fully transparent (alpha 0) with the
+// desktop colour. False for an empty buffer, a scale below 1 or a picture of
+// more than 2^26 pixels.
+bool EncodeFramebufferPng(const Framebuffer& buffer, int scale, std::string& bytes);
+
+// EncodeFramebufferPng written to path with WriteOutputFile (platform/files):
+// never through a link, never over anything but a regular file of our own,
+// and no partial file on any failure. Returns false on any failure.
 bool WriteFramebufferPng(const Framebuffer& buffer, const std::string& path, int scale = 1);
 
 // Reads a PNG (any colour type libpng can expand to RGBA) into a buffer:

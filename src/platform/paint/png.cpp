@@ -2,10 +2,10 @@
 #include <png.h>
 
 #include <cstddef>
-#include <cstdio>
 #include <utility>
 #include <vector>
 
+#include "platform/files/file_io.h"
 #include "platform/paint/framebuffer.h"
 
 namespace {
@@ -18,7 +18,7 @@ void PutRgba(PixelValue value, std::uint8_t* out) {
 }
 }  // namespace
 
-bool WriteFramebufferPng(const Framebuffer& buffer, const std::string& path, int scale) {
+bool EncodeFramebufferPng(const Framebuffer& buffer, int scale, std::string& bytes) {
   if (scale < 1 || buffer.Width() == 0 || buffer.Height() == 0) return false;
   const long long wide = static_cast<long long>(buffer.Width()) * scale;
   const long long high = static_cast<long long>(buffer.Height()) * scale;
@@ -41,20 +41,23 @@ bool WriteFramebufferPng(const Framebuffer& buffer, const std::string& path, int
   image.width = static_cast<png_uint_32>(wide);
   image.height = static_cast<png_uint_32>(high);
   image.format = PNG_FORMAT_RGBA;
-  // Written beside the target and renamed, so a failed write leaves no partial file.
-  const std::string temporary = path + ".part";
-  const int written = png_image_write_to_file(&image, temporary.c_str(), 0, rgba.data(),
-                                              static_cast<png_int_32>(width * 4), nullptr);
+  const auto stride = static_cast<png_int_32>(width * 4);
+  // The first call measures, the second writes.
+  png_alloc_size_t size = 0;
+  bool encoded = png_image_write_to_memory(&image, nullptr, &size, 0, rgba.data(), stride, nullptr) != 0;
+  if (encoded) {
+    bytes.assign(size, '\0');
+    encoded = png_image_write_to_memory(&image, bytes.data(), &size, 0, rgba.data(), stride, nullptr) != 0;
+    bytes.resize(size);
+  }
   png_image_free(&image);
-  if (written == 0) {
-    std::remove(temporary.c_str());
-    return false;
-  }
-  if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-    std::remove(temporary.c_str());
-    return false;
-  }
-  return true;
+  if (!encoded) bytes.clear();
+  return encoded;
+}
+
+bool WriteFramebufferPng(const Framebuffer& buffer, const std::string& path, int scale) {
+  std::string bytes;
+  return EncodeFramebufferPng(buffer, scale, bytes) && static_cast<bool>(WriteOutputFile(path, bytes));
 }
 
 bool ReadPng(const std::string& path, Framebuffer& buffer) {

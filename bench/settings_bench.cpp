@@ -1,0 +1,90 @@
+// Loading the settings from the largest file the program reads (1 MiB of
+// short lines, the program's keys among them), and the time of one key
+// lookup in the parsed table.
+#include <benchmark/benchmark.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/files/clock.h"
+#include "platform/files/file_io.h"
+#include "platform/files/profile.h"
+#include "settings/settings.h"
+#include "settings/settings_path.h"
+
+namespace {
+
+// The program's own keys, then short "key=value" lines up to exactly 1 MiB,
+// all in [Quorvale] so that every one of them is indexed.
+std::string LargestSettingsText() {
+  std::string text =
+      "[Quorvale]\nVersionMajor=3\nVersionMinor=7\nIconTitle=~N\nTimeZoneSelection=5\nGRSLongitude=35\n"
+      "Radio1=1\nSaveIconPos=1\nIconXPos=100\nIconYPos=200\n";
+  for (long n = 0; text.size() < kLargestReadableFile - 64; ++n) text += "k" + std::to_string(n) + "=1\n";
+  text += "[GaliSat]\nIo_Red=12\n";
+  text.resize(kLargestReadableFile, ';');
+  return text;
+}
+
+class SettingsFolder {
+ public:
+  SettingsFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "quorvale-bench-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) std::abort();
+    folder_ = pattern;
+    SettingsPath = folder_ + "/QUORVALE.INI";
+    std::ofstream(SettingsPath, std::ios::binary) << LargestSettingsText();
+  }
+  ~SettingsFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+  }
+
+ private:
+  std::string folder_;
+};
+
+void BM_LoadSettingsFromOneMiB(benchmark::State& state) {
+  setenv("TZ", "UTC0", 1);
+  tzset();
+  UseVirtualClock(774374400);  // 1994-07-16 16:00:00 UTC
+  const SettingsFolder folder;
+  for (auto _ : state) {
+    LoadSettings();
+    benchmark::DoNotOptimize(Settings.GaliSat.Io_Red);
+  }
+  if (Settings.GaliSat.Io_Red != 12) state.SkipWithError("the file was not read");
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                          static_cast<std::int64_t>(kLargestReadableFile));
+  UseSystemClock();
+}
+BENCHMARK(BM_LoadSettingsFromOneMiB)->Unit(benchmark::kMillisecond);
+
+// For comparison: one key read from the file itself, as a private-profile
+// read outside LoadSettings does (the file read and parsed for that key).
+void BM_ReadOneKeyFromTheFile(benchmark::State& state) {
+  const SettingsFolder folder;
+  char value[10];
+  for (auto _ : state) {
+    GetPrivateProfileString("Quorvale", "GRSLongitude", "35", value, sizeof value, SettingsPath);
+    benchmark::DoNotOptimize(value);
+  }
+}
+BENCHMARK(BM_ReadOneKeyFromTheFile)->Unit(benchmark::kMillisecond);
+
+// Argument 0: a key that is there (among some 100 000); 1: one that is not.
+void BM_KeyLookup(benchmark::State& state) {
+  ProfileDocument table;
+  table.Parse(LargestSettingsText());
+  const char* key = state.range(0) == 0 ? "GRSLongitude" : "NoSuchKey";
+  for (auto _ : state) benchmark::DoNotOptimize(table.Get("Quorvale", key));
+  state.SetLabel(state.range(0) == 0 ? "present" : "missing");
+}
+BENCHMARK(BM_KeyLookup)->Arg(0)->Arg(1);
+
+}  // namespace
