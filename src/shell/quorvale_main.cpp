@@ -1,7 +1,5 @@
 // The program's entry point: chooses the backend and runs Quorvale. The
 // command line is ignored; the settings file is the whole configuration.
-#include <unistd.h>
-
 #include <cstdlib>
 #include <memory>
 #include <string_view>
@@ -25,7 +23,8 @@ bool EnvironmentSet(const char* name) {
 }
 
 // The desktop when there is a display and it is not declined; otherwise the
-// terminal (pictures drawn in place) or, on a pipe, one line per title.
+// terminal's full-screen view or, on a pipe (or a dumb terminal), one line
+// per title.
 std::unique_ptr<Device> ChooseDevice() {
   const char* backend = std::getenv("QUORVALE_BACKEND");
   const bool headlessWanted = backend != nullptr && std::string_view(backend) == "headless";
@@ -37,8 +36,7 @@ std::unique_ptr<Device> ChooseDevice() {
   (void)headlessWanted;
   (void)EnvironmentSet;
 #endif
-  const HeadlessOutput output = isatty(STDOUT_FILENO) != 0 ? HeadlessOutput::kTerminal : HeadlessOutput::kLines;
-  return std::make_unique<HeadlessDevice>(output);
+  return std::make_unique<HeadlessDevice>(ChooseHeadlessOutput());
 }
 
 }  // namespace
