@@ -65,6 +65,15 @@ class KeyDevice : public Device {
 
   TextCanvas Screen(int rows = 30, int cols = 80) const { return view.Compose(rows, cols, window); }
 
+  // Whether every step of the script has given all its keys.
+  bool Played() {
+    TerminalKey key;
+    for (KeyStep& step : script) {
+      if (step(view.ActiveDialog(), key)) return false;
+    }
+    return true;
+  }
+
   void WindowChanged(WindowHandle, unsigned) override {}
   void PresentWindow(WindowHandle, const Framebuffer&) override {}
   void OpenDialog(WindowHandle dialog, const DialogTemplate& dialogTemplate, WindowHandle) override {
