@@ -28,7 +28,7 @@ std::vector<std::string> PageTextLines(const Framebuffer& pixels) {
   };
   for (const TextRun& run : runs) {
     if (!line.empty() && run.top - lineTop >= kCharHeight / 2) {
-      const int emptyLines = (run.top - lineTop + kCharHeight / 2) / kCharHeight - 1;
+      const int emptyLines = (run.top - lineTop) / kCharHeight - 1;
       finish();
       for (int i = 0; i < emptyLines; ++i) lines.emplace_back();
     }

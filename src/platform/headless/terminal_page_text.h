@@ -11,6 +11,7 @@
 // The lines of text, top to bottom, in UTF-8: runs whose tops lie within
 // half a character cell of each other share a line, left to right, each at
 // its column (the font's cell width per column, one blank at least between
-// runs); a gap of a whole empty line between runs becomes an empty line.
+// runs); each whole character line of room between lines becomes an empty
+// line.
 // Empty when the framebuffer holds no text.
 std::vector<std::string> PageTextLines(const Framebuffer& pixels);
