@@ -26,7 +26,7 @@ tmux_() { tmux -L "$socket" -f /dev/null "$@"; }
 trap 'tmux_ kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
 printf '[Quorvale]\nVersionMajor=3\nVersionMinor=7\n' >"$work/QUORVALE.INI"
 
-shows() { tmux_ capture-pane -p -t t | grep -qF -- "$1"; }
+shows() { [[ "$(tmux_ capture-pane -p -t t)" == *"$1"* ]]; }
 wait_for() {
   local deadline=$((SECONDS + 10))
   until shows "$1"; do

@@ -38,7 +38,7 @@ if [ "$case" = status_text ] || [ "$case" = resize ]; then
     echo "SKIP: faketime is not installed (scripts/setup.sh test installs it)"
     exit 77
   fi
-  if ldd "$program" | grep -q 'libasan'; then
+  if [[ "$(ldd "$program")" == *libasan* ]]; then
     echo "SKIP: the sanitizer runtime does not run under faketime"
     exit 77
   fi
@@ -48,9 +48,14 @@ work=$(mktemp -d)
 mkdir "$work/run"
 socket="quorvale-test-$$"
 tmux_() { tmux -L "$socket" -f /dev/null "$@"; }
+# The shell in the pane may still be on its way out when the server is gone.
 cleanup() {
   tmux_ kill-server 2>/dev/null || true
-  rm -rf "$work"
+  local i
+  for i in $(seq 50); do
+    rm -rf "$work" 2>/dev/null && break
+    sleep 0.1
+  done
 }
 trap cleanup EXIT
 
@@ -75,9 +80,23 @@ wait_until() {
     sleep 0.05
   done
 }
-shows() { screen | grep -qF -- "$1"; }
-shows_not() { ! screen | grep -qF -- "$1"; }
-wait_for() { wait_until "\"$1\" on the screen" shows "$1"; }
+# (Tests read whole captures rather than pipe them into grep -q, which may
+# end the capture early, a failure under pipefail.)
+shows() { [[ "$(screen)" == *"$1"* ]]; }
+shows_not() { [[ "$(screen)" != *"$1"* ]]; }
+# A screen being drawn may be read half done: what a test reads waits until
+# two captures a moment apart agree.
+snapshot() { echo "$(screen)|$(tmux_ display -p -t t '#{cursor_x},#{cursor_y}')"; }
+settled() {
+  local first
+  first=$(snapshot)
+  sleep 0.03
+  [ "$(snapshot)" = "$first" ]
+}
+wait_for() {
+  wait_until "\"$1\" on the screen" shows "$1"
+  wait_until "the screen to settle" settled
+}
 keys() { tmux_ send-keys -t t "$@"; }
 type_text() { tmux_ send-keys -t t -l -- "$1"; }
 cursor_x() { tmux_ display -p -t t '#{cursor_x}'; }
@@ -89,21 +108,28 @@ at_cursor() {
   echo "${line:$(cursor_x)}"
 }
 heading() { key_line | cut -d: -f1; }
-# Presses a key and waits until the screen changed.
+# Presses a key and waits until the screen changed and settled.
 press() {
   local before
-  before="$(screen)|$(cursor_x),$(cursor_y)"
+  before=$(snapshot)
   keys "$1"
   wait_until "the screen to change after $1" changed_from "$before"
+  wait_until "the screen to settle" settled
 }
-changed_from() { [ "$(screen)|$(cursor_x),$(cursor_y)" != "$1" ]; }
-half_blocks() { screen | grep -c '▀' || true; }
+changed_from() { [ "$(snapshot)" != "$1" ]; }
+half_blocks() {
+  local capture
+  capture=$(screen)
+  grep -c '▀' <<<"$capture" || true
+}
+icon_rows() { [ "$(half_blocks)" -eq "$1" ]; }
 
 # A shell in the pseudo-terminal, in the folder run/ of its own.
 start_shell() {
   tmux_ new-session -d -s t -x 80 -y 30 -c "$work/run" \
     "env -i HOME='$work' PATH='$PATH' TERM=tmux-256color LANG=C.UTF-8 TZ=America/New_York \
-     XDG_RUNTIME_DIR='$work' QUORVALE_BACKEND=headless PS1='ready\$ ' bash --norc --noprofile"
+     XDG_RUNTIME_DIR='$work' QUORVALE_BACKEND=headless PS1='ready\$ ' HISTFILE=/dev/null \
+     bash --norc --noprofile"
   wait_for 'ready$'
   tmux_ resize-window -t t -x 80 -y 30 2>/dev/null || true
 }
@@ -144,8 +170,10 @@ tab_until() {
   done
   fail "Tab never reached $what"
 }
-focus_is_list_matching() { [ "$(heading)" = List ] && at_cursor | grep -qE "$1"; }
+focus_is_list_matching() { [ "$(heading)" = List ] && [[ "$(at_cursor)" =~ $1 ]]; }
 focus_is_button() { [ "$(heading)" = Button ]; }
+cursor_on() { [[ "$(at_cursor)" == "$1"* ]]; }
+longitude_shows() { [[ "$(screen)" =~ Longitude:\ *$1\  ]]; }
 # The focused edit stands in the frame whose caption is at (frame_x, frame_y).
 focus_is_edit_below() {
   [ "$(heading)" = Edit ] && [ "$(cursor_y)" -gt "$frame_y" ] &&
@@ -168,18 +196,17 @@ first_run)
   wait_for "Pacific Standard Time"
   type_text "- 8"
   press Enter
-  at_cursor | grep -q '^- 8:00 PST' || fail "the zone list shows $(at_cursor)"
+  wait_until "the zone list to show - 8:00 PST" cursor_on "- 8:00 PST"
   tab_until "the longitude list" focus_is_list_matching '^[0-9]+ +▼'
   press Enter
   type_text "42"
   press Enter
-  at_cursor | grep -q '^42 ' || fail "the longitude list shows $(at_cursor)"
+  wait_until "the longitude list to show 42" cursor_on "42 "
   tab_until "the button" focus_is_button
   press Enter
   step "the satellites dialog: Io's colour"
   wait_for "The Four Galilean Satellites"
-  frame_y=$(screen | grep -n 'Io:' | head -n1 | cut -d: -f1)
-  frame_y=$((frame_y - 1))
+  frame_y=$(awk '/Io:/ { print NR - 1; exit }' <<<"$(screen)")
   frame_x=$(row "$frame_y" | sed 's/Io:.*//' | wc -m)
   frame_x=$((frame_x - 1))
   tab_until "Io's red" focus_is_edit_below
@@ -190,8 +217,8 @@ first_run)
   type_text 50
   keys Enter
   step "the icon, and the file holds the choices"
-  wait_until "the key line of the icon" sh -c "tmux -L '$socket' capture-pane -p -t t | grep -q 'r page'"
-  [ "$(half_blocks)" -eq 18 ] || fail "the icon takes $(half_blocks) rows"
+  wait_for "r page"
+  wait_until "the icon in 18 rows" icon_rows 18
   file="$work/run/QUORVALE.INI"
   grep -qx 'GRSLongitude=42' "$file" || fail "no GRSLongitude=42 in $(cat "$file")"
   grep -qx 'Io_Red=200' "$file" && grep -qx 'Io_Green=100' "$file" && grep -qx 'Io_Blue=50' "$file" ||
@@ -206,8 +233,8 @@ first_run)
   wait_for "r page"
   keys a
   wait_for "Quorvale - Version 3.7"
-  shows "- 8:00 PST" || fail "the zone chosen is not shown"
-  screen | grep -q 'Longitude: *42 ' || fail "the longitude chosen is not shown"
+  wait_for "- 8:00 PST"
+  wait_until "the longitude chosen" longitude_shows 42
   tab_until "the button" focus_is_button
   press Enter
   wait_for "r page"
@@ -221,25 +248,26 @@ status_text)
   run_at_moment
   wait_for "r page"
   expected=$(cli_status)
-  title=$(echo "$expected" | sed -n 's/^Icon title: //p')
+  title=$(sed -n 's/^Icon title: //p' <<<"$expected")
   step "r: the status lines as quorvale-cli status prints them"
   keys r
+  wait_for "$title"
   wait_for "Current Meridian"
   for i in 1 2 3 4; do
-    want=$(echo "$expected" | sed -n "${i}p")
+    want=$(sed -n "${i}p" <<<"$expected")
     got=$(row $((i - 1)) | sed 's/ *$//')
     [ "$got" = "$want" ] || fail "line $i: '$got', quorvale-cli: '$want'"
   done
   [ "$(row 5 | sed 's/ *$//')" = "$title" ] || fail "the title under the page: $(row 5)"
   step "m: the icon comes back, one copy of it"
   keys m
-  wait_until "the icon" sh -c "tmux -L '$socket' capture-pane -p -t t | grep -q '▀'"
+  wait_for '▀'
   shows_not "Current Meridian" || fail "the page stays on the screen"
   keys r m r m m x
-  wait_until "the icon again" sh -c "tmux -L '$socket' capture-pane -p -t t | grep -q '▀'"
+  wait_for '▀'
   wait_for 'No command on "x"'
   [ "$(half_blocks)" -eq 18 ] || fail "$(half_blocks) rows of picture: a second copy of the icon"
-  [ "$(screen | grep -cF -- "$title")" -eq 1 ] || fail "the title shows more than once"
+  [ "$(grep -cF -- "$title" <<<"$(screen)")" -eq 1 ] || fail "the title shows more than once"
   keys q
   expect_terminal_given_back
   ;;
@@ -253,18 +281,18 @@ resize)
   [ "$(half_blocks)" -eq 18 ] || fail "no icon at 80 x 30"
   step "narrow: the title alone"
   tmux_ resize-window -t t -x 30 -y 15
-  wait_until "the picture to give way" sh -c "! tmux -L '$socket' capture-pane -p -t t | grep -q '▀'"
+  wait_until "the picture to give way" shows_not '▀'
   wait_for "${title:0:20}"
   step "the page's text wraps in 30 columns"
   keys r
   wait_for "Current Meridian"
   for word in $(cli_status | head -n 4); do
-    screen | grep -qF -- "$word" || fail "'$word' of the status lines is not on the narrow screen"
+    shows "$word" || fail "'$word' of the status lines is not on the narrow screen"
   done
   step "wide again: the icon comes back"
   keys m
   tmux_ resize-window -t t -x 80 -y 30
-  wait_until "the icon at 80 x 30" sh -c "[ \$(tmux -L '$socket' capture-pane -p -t t | grep -c '▀') -eq 18 ]"
+  wait_until "the icon at 80 x 30" icon_rows 18
   keys q
   expect_terminal_given_back
   ;;

@@ -2,11 +2,11 @@
 // itself (terminal_screen.h), so that it can be composed and driven as data.
 //
 // The screen, from the top:
-//   - the main window: while minimised its icon as colour half-blocks (36
-//     columns by 18 rows) with its title beneath; while restored the text of
-//     its page (the framebuffer's text runs; a page without text as a
-//     picture scaled to the width), then its title. Below 36 columns or 20
-//     rows the picture gives way to the title (and the page's text);
+//   - the main window, while it is shown: minimised, its icon as colour
+//     half-blocks (36 columns by 18 rows) with its title beneath; restored,
+//     the text of its page (the framebuffer's text runs; a page without text
+//     as a picture scaled to the width), then its title. Below 36 columns or
+//     20 rows the picture gives way to the title (and the page's text);
 //   - over it, when open: the help, the system menu, the dialogs (the last
 //     opened on top) and a message box;
 //   - a line for messages, second from the bottom;
