@@ -32,10 +32,12 @@ std::string TemplateName(const ::testing::TestParamInfo<TemplateCase>& param) { 
 
 class ProgramTemplate : public ::testing::TestWithParam<TemplateCase> {};
 
-TEST_P(ProgramTemplate, FitsAnEightyByThirtyTerminalWithItsFrameAndTheKeyLine) {
+TEST_P(ProgramTemplate, FitsAnEightyByThirtyTerminal) {
+  // (With room to spare the view frames it and keeps a row for the key
+  // line; without, it scrolls to the focused control.)
   const DialogGrid grid = LayOutDialog(*GetParam().dialogTemplate, TemplateTexts(*GetParam().dialogTemplate));
-  EXPECT_LE(grid.cols + 2, 80);
-  EXPECT_LE(grid.rows + 2 + 1, 30);
+  EXPECT_LE(grid.cols, 80);
+  EXPECT_LE(grid.rows, 30);
   for (const GridPlace& place : grid.places) {
     EXPECT_GE(place.row, 0);
     EXPECT_GE(place.col, 0);

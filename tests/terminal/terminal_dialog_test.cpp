@@ -233,6 +233,22 @@ TEST_F(TerminalDialog, ADisabledControlIsDim) {
   EXPECT_EQ(screen.At(check, ColumnOf(screen, check, "Check")).attr & kCellDim, 0);
 }
 
+TEST_F(TerminalDialog, ADialogTallerThanTheScreenScrollsToTheFocusedControl) {
+  std::vector<std::pair<int, std::string>> seen;  // (cursor row, its row's text) on a 6-row screen
+  device_.afterKey = [&seen](KeyDevice& device) {
+    const TextCanvas screen = device.Screen(6, 40);
+    ASSERT_TRUE(screen.CursorShown());
+    seen.emplace_back(screen.CursorRow(), screen.RowText(screen.CursorRow()));
+  };
+  ASSERT_TRUE(Run({TabTo(kApply), Press(Kind::kBackTab), TabTo(kEdit), Press(Kind::kEnter)}));
+  // The check box, the rules, the list, "Apply", back to the list, then on
+  // round to the edit at the top.
+  ASSERT_GE(seen.size(), 8u);
+  for (const auto& [row, text] : seen) EXPECT_LT(row, 5) << text;  // above the key line
+  EXPECT_NE(seen[0].second.find("Check"), std::string::npos);
+  EXPECT_NE(seen[3].second.find("[ Apply ]"), std::string::npos);
+}
+
 // The program disables the focused control: the focus moves on.
 bool DisablingProc(WindowHandle dialog, std::uint32_t message, MessageParam wParam, MessageLong lParam) {
   if (message == WM_COMMAND && wParam == kCheck) {

@@ -74,12 +74,24 @@ void FlowRows(const std::span<const DialogControl> controls, const std::vector<s
     }
     rows[box.row].push_back(i);
   }
+  // Icons stand where they are, but what follows them on their rows keeps
+  // clear of them.
+  for (std::size_t i = 0; i < controls.size(); ++i) {
+    if (controls[i].kind != ControlKind::kIcon) continue;
+    for (int row = places[i].row; row < places[i].row + places[i].height; ++row) {
+      if (rows.contains(row)) rows[row].push_back(i);
+    }
+  }
   for (auto& [row, members] : rows) {
     std::stable_sort(members.begin(), members.end(),
                      [&](std::size_t a, std::size_t b) { return places[a].col < places[b].col; });
     int end = -1;  // one past the last cell taken so far
     for (const std::size_t i : members) {
       GridPlace& place = places[i];
+      if (controls[i].kind == ControlKind::kIcon) {
+        end = std::max(end, place.col + place.width);
+        continue;
+      }
       if (end >= 0 && place.col <= end) place.col = end + 1;
       place.col = std::min(place.col, widest - 1);
       place.width = std::max(1, std::min(place.width, widest - place.col));

@@ -7,8 +7,9 @@
 // button takes the cells its text needs with its marks (a check or radio
 // mark and a blank, "[ " and " ]"), which in a fixed-width grid is often
 // more than the template gave a proportional font. Where that makes one-line
-// controls of a row run into each other, the later ones move right, one
-// blank apart, and the dialog grows as far as kMaxDialogColumns; a text that
+// controls of a row (or an icon beside them) run into each other, the later
+// ones move right, one blank apart, and the dialog grows as far as
+// kMaxDialogColumns; a text that
 // still does not fit is cut. A frame widens to hold the controls that start
 // inside it, short of the next frame to its right. Single-line controls take
 // one row; a text whose box holds two lines or more wraps within it; frames,
