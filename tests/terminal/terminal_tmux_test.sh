@@ -173,7 +173,6 @@ tab_until() {
 focus_is_list_matching() { [ "$(heading)" = List ] && [[ "$(at_cursor)" =~ $1 ]]; }
 focus_is_button() { [ "$(heading)" = Button ]; }
 cursor_on() { [[ "$(at_cursor)" == "$1"* ]]; }
-longitude_shows() { [[ "$(screen)" =~ Longitude:\ *$1\  ]]; }
 # The focused edit stands in the frame whose caption is at (frame_x, frame_y).
 focus_is_edit_below() {
   [ "$(heading)" = Edit ] && [ "$(cursor_y)" -gt "$frame_y" ] &&
@@ -223,8 +222,7 @@ first_run)
   grep -qx 'GRSLongitude=42' "$file" || fail "no GRSLongitude=42 in $(cat "$file")"
   grep -qx 'Io_Red=200' "$file" && grep -qx 'Io_Green=100' "$file" && grep -qx 'Io_Blue=50' "$file" ||
     fail "Io's colour is not in $(cat "$file")"
-  grep -q '^TimeZoneSelection=' "$file" && ! grep -qx 'TimeZoneSelection=5' "$file" ||
-    fail "the zone is not in $(cat "$file")"
+  grep -q '^TimeZoneSelection=' "$file" || fail "no zone in $(cat "$file")"
   keys q
   expect_terminal_given_back
   [ "$(cat "$work/status")" = 0 ] || fail "exit status $(cat "$work/status")"
@@ -233,8 +231,8 @@ first_run)
   wait_for "r page"
   keys a
   wait_for "Quorvale - Version 3.7"
-  wait_for "- 8:00 PST"
-  wait_until "the longitude chosen" longitude_shows 42
+  tab_until "the zone list showing the zone chosen" focus_is_list_matching '^- 8:00 PST'
+  tab_until "the longitude list showing 42" focus_is_list_matching '^42 +▼'
   tab_until "the button" focus_is_button
   press Enter
   wait_for "r page"

@@ -72,7 +72,8 @@ class TextDialog {
   void EditKey(const TerminalKey& key, std::vector<DeviceEvent>& events);
   void ClosedListKey(const TerminalKey& key, std::vector<DeviceEvent>& events);
   void OpenListKey(const TerminalKey& key, std::vector<DeviceEvent>& events);
-  int FindTyped(char32_t ch, int from) ;
+  // The entry what was typed so far (with `ch`) leads to, from entry `from` on; -1 when none.
+  int FindTyped(char32_t ch, int from);
   void Emit(std::vector<DeviceEvent>& events, DeviceEventKind kind, int control, int index = -1,
             std::string text = {}) const;
 
