@@ -43,6 +43,15 @@ function(quorvale_link_core_dependencies target)
   target_link_libraries(${target} PUBLIC Nova::nova)
 endfunction()
 
+# Libraries the headless backend's objects need: ncurses with wide characters
+# for the terminal view, libxml2 for reading the help document.
+function(quorvale_link_headless_dependencies target)
+  find_package(PkgConfig REQUIRED)
+  pkg_check_modules(QUORVALE_NCURSESW REQUIRED IMPORTED_TARGET ncursesw)
+  find_package(LibXml2 REQUIRED)
+  target_link_libraries(${target} PUBLIC PkgConfig::QUORVALE_NCURSESW LibXml2::LibXml2)
+endfunction()
+
 # A test program from the *_test.cpp files of the calling folder, linked with
 # the listed subsystems' objects and GoogleTest.
 function(quorvale_test_program name)
@@ -58,6 +67,9 @@ function(quorvale_test_program name)
   find_package(GTest REQUIRED)
   target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main GTest::gmock)
   quorvale_link_core_dependencies(${name})
+  if("platform_headless" IN_LIST ARG_SUBSYSTEMS)
+    quorvale_link_headless_dependencies(${name})
+  endif()
   include(GoogleTest)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
                        WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})

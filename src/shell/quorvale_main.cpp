@@ -2,8 +2,6 @@
 // settings file is the whole configuration: of the command line only
 // --version is read (it prints the version and ends), everything else on it
 // is ignored.
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -29,7 +27,8 @@ bool EnvironmentSet(const char* name) {
 }
 
 // The desktop when there is a display and it is not declined; otherwise the
-// terminal (pictures drawn in place) or, on a pipe, one line per title.
+// terminal's full-screen view or, on a pipe (or a dumb terminal), one line
+// per title.
 std::unique_ptr<Device> ChooseDevice() {
   const char* backend = std::getenv("QUORVALE_BACKEND");
   const bool headlessWanted = backend != nullptr && std::string_view(backend) == "headless";
@@ -41,8 +40,7 @@ std::unique_ptr<Device> ChooseDevice() {
   (void)headlessWanted;
   (void)EnvironmentSet;
 #endif
-  const HeadlessOutput output = isatty(STDOUT_FILENO) != 0 ? HeadlessOutput::kTerminal : HeadlessOutput::kLines;
-  return std::make_unique<HeadlessDevice>(output);
+  return std::make_unique<HeadlessDevice>(ChooseHeadlessOutput());
 }
 
 bool VersionAsked(int argc, char** argv) {

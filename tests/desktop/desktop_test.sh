@@ -140,8 +140,8 @@ wait_for 5 "the icon's pixels to equal the picture" icon_matches
 
 step "a click opens the system menu with its entries"
 open_menu 218 318
-expected_menu='menu|&About Quorvale...|-|&Galilean Satellites|-|GRS &Transit Times|-|&Help|-|&Move|Mi&nimize|-|&Close|-|S&witch To...'
-shown_line "$expected_menu" || fail "the menu shown was not the fourteen entries"
+expected_menu='menu|&About Quorvale...|-|&Galilean Satellites|Observing &Site...|-|GRS &Transit Times|-|&Help|-|&Move|Mi&nimize|-|&Close|-|S&witch To...'
+shown_line "$expected_menu" || fail "the menu shown was not the fifteen entries"
 if [ -n "${QUORVALE_DESKTOP_SHOTS:-}" ] && [ "$mode" = openbox ]; then
   import -window root -crop 260x200+120+292 +repage "$QUORVALE_DESKTOP_SHOTS/desktop_menu.png"
 fi
@@ -151,12 +151,12 @@ xdotool key t
 wait_for 5 "the restored window" has_window quorvale
 restored=$(window_of quorvale)
 read -r x y w h <<<"$(geometry_of "$restored")"
-[ "$w $h" = "450 125" ] || fail "restored window ${w}x$h, expected 450x125"
+[ "$w $h" = "450 225" ] || fail "restored window ${w}x$h, expected 450x225"
 [ "$mode" = openbox ] || [ "$x $y" = "125 225" ] || fail "restored window at $x,$y, expected 125,225"
 wait_for 3 "the icon to go" no_window quorvale-icon
 page_matches() {
   "$cli" icon --png "$work/page.png" --restored --at "$(faked_now)" --settings "$work/QUORVALE.INI" &&
-    import -window root -crop "450x125+$x+$y" +repage "$work/shown_page.png" &&
+    import -window root -crop "450x225+$x+$y" +repage "$work/shown_page.png" &&
     # The clock line's seconds may differ; a wrong page differs everywhere.
     [ "$(compare -metric AE "$work/shown_page.png" "$work/page.png" null: 2>&1)" -lt 600 ]
 }

@@ -74,6 +74,9 @@ check_help_document() {
   done
   shown=$(grep -ao "Help: [^[:cntrl:]]*" "$work/terminal.out" | head -1)
   [ "$shown" = "Help: $expected" ] || fail "the program showed \"$shown\""
+  # The first q closes the help, the second ends the program.
+  printf q >&4
+  sleep 0.5
   printf q >&4
   exec 4>&-
   wait "${pids[-1]}" || fail "the program did not end with status 0 on q"

@@ -62,4 +62,37 @@ TEST(Framebuffer, FillRectIsClippedAtEveryEdge) {
   }
 }
 
+TEST(Framebuffer, ATextRunLastsUntilSomethingIsPaintedOverIt) {
+  Framebuffer buffer(100, 60);
+  buffer.AddTextRun(TextRun{1, 1, 30, 16, "clock"});
+  buffer.AddTextRun(TextRun{1, 20, 30, 16, "meridian"});
+  ASSERT_EQ(buffer.TextRuns().size(), 2u);
+
+  buffer.SetPixel(5, 5, kRed);                 // a mark or an icon pixel: the text stays
+  buffer.FillRect(40, 0, 100, 60, kRed);       // beside the texts
+  EXPECT_EQ(buffer.TextRuns().size(), 2u);
+  buffer.FillRect(0, 35, 100, 36, kRed);       // over the second run's last row
+  ASSERT_EQ(buffer.TextRuns().size(), 1u);
+  EXPECT_EQ(buffer.TextRuns()[0].text, "clock");
+
+  buffer.AddTextRun(TextRun{20, 8, 30, 16, "over"});  // overlaps the first
+  ASSERT_EQ(buffer.TextRuns().size(), 1u);
+  EXPECT_EQ(buffer.TextRuns()[0].text, "over");
+
+  buffer.Fill(kRed);
+  EXPECT_TRUE(buffer.TextRuns().empty());
+  buffer.AddTextRun(TextRun{1, 1, 30, 16, "again"});
+  buffer.Resize(100, 60);
+  EXPECT_TRUE(buffer.TextRuns().empty());
+}
+
+TEST(Framebuffer, EqualityIsAboutPixelsAlone) {
+  Framebuffer a(4, 4, kRed);
+  Framebuffer b(4, 4, kRed);
+  a.AddTextRun(TextRun{0, 0, 2, 2, "x"});
+  EXPECT_EQ(a, b);
+  b.SetPixel(0, 0, kOpaque);
+  EXPECT_NE(a, b);
+}
+
 }  // namespace

@@ -115,6 +115,38 @@ TEST_F(PaintText, TextIsClippedToTheRectangleAndTheBuffer) {
   EXPECT_GT(Position().x, kWidth);
 }
 
+TEST_F(PaintText, TheBufferKeepsTheTextWithoutItsLineEnds) {
+  SetTextAlign(dc_, TA_UPDATECP);
+  MoveTo(dc_, 1, 2);
+  DrawText(dc_, "A\xB0\r\n", -1, client_, 0);
+  MoveTo(dc_, 3, 20);
+  DrawText(dc_, "\r\n", -1, client_, 0);  // nothing that takes room: no run
+  ASSERT_EQ(buffer_.TextRuns().size(), 1u);
+  const TextRun& run = buffer_.TextRuns()[0];
+  EXPECT_EQ(run.text, "A\xB0");
+  EXPECT_EQ(run.left, 1);
+  EXPECT_EQ(run.top, 2);
+  EXPECT_EQ(run.width, SystemGlyphAdvance('A') + SystemGlyphAdvance(0xB0));
+  EXPECT_EQ(run.height, kCharHeight);
+}
+
+TEST_F(PaintText, ATextCutByTheClipIsKeptWholeOneOutOfSightIsNotKept) {
+  SetTextAlign(dc_, TA_UPDATECP);
+  const std::string line(80, 'x');  // far wider than the buffer
+  MoveTo(dc_, 1, 1);
+  DrawText(dc_, line.c_str(), -1, client_, 0);
+  ASSERT_EQ(buffer_.TextRuns().size(), 1u);
+  EXPECT_EQ(buffer_.TextRuns()[0].text, line);
+
+  for (const auto& [x, y] : {std::pair{-4, 1}, {kWidth, 1}, {1, kHeight}, {1, -20}}) {
+    MoveTo(dc_, x, y);
+    DrawText(dc_, "out", -1, client_, 0);
+  }
+  MoveTo(dc_, 1, 14);
+  DrawText(dc_, "clip", -1, Rect{0, 0, kWidth, 10}, 0);  // starts below the clip's bottom
+  EXPECT_EQ(buffer_.TextRuns().size(), 1u);
+}
+
 TEST_F(PaintText, ProportionalGlyphsLetTheMoonsLineFitThePage) {
   EXPECT_LT(SystemGlyphAdvance(':'), SystemGlyphAdvance('M'));
   EXPECT_EQ(SystemGlyphAdvance(' '), kBlankAdvance);

@@ -2,8 +2,12 @@
 // waiting in virtual or real time.
 #include "platform/headless/headless_device.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <string_view>
 #include <thread>
 
 #include "platform/files/clock.h"
@@ -125,6 +129,12 @@ constexpr int kFallbackEnter = -2;
 
 }  // namespace
 
+HeadlessOutput ChooseHeadlessOutput() {
+  const char* term = std::getenv("TERM");
+  const bool drawable = term != nullptr && term[0] != '\0' && std::string_view(term) != "dumb";
+  return isatty(STDOUT_FILENO) != 0 && drawable ? HeadlessOutput::kTerminal : HeadlessOutput::kLines;
+}
+
 HeadlessDevice::HeadlessDevice(HeadlessOutput output) : state_(std::make_unique<State>()) {
   state_->output = output;
 }
@@ -140,6 +150,7 @@ void HeadlessDevice::WindowChanged(WindowHandle window, unsigned what) {
     std::erase(state.windows, window);
     return;
   }
+  if (state.output == HeadlessOutput::kTerminal) StartTerminal(state);
   if ((what & (kWindowCreated | kWindowTitled)) != 0) {
     const std::string title(WindowText(window));
     if ((what & kWindowTitled) != 0 || !title.empty()) {
@@ -147,7 +158,7 @@ void HeadlessDevice::WindowChanged(WindowHandle window, unsigned what) {
       if (state.output == HeadlessOutput::kLines) PrintLine(state, Cp1252ToUtf8(title));
     }
   }
-  if (state.output == HeadlessOutput::kTerminal) DrawOnTerminal(state, window);
+  if (state.output == HeadlessOutput::kTerminal) TerminalChanged(state);
 }
 
 void HeadlessDevice::PresentWindow(WindowHandle window, const Framebuffer& pixels) {
@@ -155,7 +166,23 @@ void HeadlessDevice::PresentWindow(WindowHandle window, const Framebuffer& pixel
   if (state.keepFrames) {
     state.frames.push_back(PresentedFrame{window, IsIconic(window), ReadMonotonicMilliseconds(), pixels});
   }
-  if (state.output == HeadlessOutput::kTerminal) DrawOnTerminal(state, window);
+  if (state.output == HeadlessOutput::kTerminal) TerminalChanged(state);
+}
+
+void HeadlessDevice::BeginMove(WindowHandle window) {
+  (void)window;
+  if (state_->output == HeadlessOutput::kTerminal) {
+    state_->terminal.view.SetMessage("On a terminal the icon stays where it is");
+    TerminalChanged(*state_);
+  }
+}
+
+void HeadlessDevice::ShowTaskList(WindowHandle window) {
+  (void)window;
+  if (state_->output == HeadlessOutput::kTerminal) {
+    state_->terminal.view.SetMessage("A terminal has no task list");
+    TerminalChanged(*state_);
+  }
 }
 
 void HeadlessDevice::OpenDialog(WindowHandle dialog, const DialogTemplate& dialogTemplate,
@@ -171,6 +198,11 @@ void HeadlessDevice::OpenDialog(WindowHandle dialog, const DialogTemplate& dialo
   if (it != state.scripts.end() && !it->second.empty()) {
     steps = std::move(it->second.front());
     it->second.pop_front();
+  } else if (state.output == HeadlessOutput::kTerminal && StartTerminal(state)) {
+    // The user works the dialog on the terminal.
+    state.terminal.view.OpenDialog(dialog, dialogTemplate);
+    TerminalChanged(state);
+    return;
   } else if (state.output != HeadlessOutput::kQuiet) {
     PrintLine(state, "Dialog " + name + ": confirmed as it stands");
   }
@@ -200,6 +232,10 @@ void HeadlessDevice::CloseDialog(WindowHandle dialog) {
   state.seen.push_back(
       SeenItem{SeenKind::kDialogClosed, dialog, it->second, {}, 0, ReadMonotonicMilliseconds()});
   state.openDialogs.erase(it);
+  if (state.terminal.view.DialogShown(dialog)) {
+    state.terminal.view.CloseDialog(dialog);
+    TerminalChanged(state);
+  }
   std::erase_if(state.schedule, [dialog](const ScheduledAction& scheduled) {
     return scheduled.action.kind == HeadlessAction::Kind::kEvent &&
            scheduled.action.event.kind >= DeviceEventKind::kClickControl &&
@@ -207,12 +243,23 @@ void HeadlessDevice::CloseDialog(WindowHandle dialog) {
   });
 }
 
+void HeadlessDevice::DialogControlChanged(WindowHandle dialog, int control) {
+  State& state = *state_;
+  if (!state.terminal.view.DialogShown(dialog)) return;
+  state.terminal.view.DialogControlChanged(dialog, control);
+  TerminalChanged(state);
+}
+
 int HeadlessDevice::ShowMessageBox(WindowHandle owner, std::string_view text, std::string_view caption,
                                    unsigned flags) {
   State& state = *state_;
   state.seen.push_back(SeenItem{SeenKind::kMessageBox, owner, std::string(text), std::string(caption), flags,
                                 ReadMonotonicMilliseconds()});
-  if (state.output != HeadlessOutput::kQuiet) {
+  if (state.answers.empty() && state.output == HeadlessOutput::kTerminal && !ClockIsVirtual() &&
+      StartTerminal(state)) {
+    return TerminalMessageBox(state, text, caption, flags);
+  }
+  if (state.output == HeadlessOutput::kLines) {
     std::string shown(text);
     std::replace(shown.begin(), shown.end(), '\r', '\n');
     PrintLine(state, "[" + Cp1252ToUtf8(caption) + "] " + Cp1252ToUtf8(shown));
@@ -226,7 +273,7 @@ int HeadlessDevice::ShowMessageBox(WindowHandle owner, std::string_view text, st
 void HeadlessDevice::Beep(unsigned soundType) {
   State& state = *state_;
   state.seen.push_back(SeenItem{SeenKind::kBeep, kNoWindow, {}, {}, soundType, ReadMonotonicMilliseconds()});
-  if (state.output == HeadlessOutput::kTerminal) PrintLine(state, "\a");
+  if (state.output == HeadlessOutput::kTerminal && StartTerminal(state)) state.terminal.screen->Bell();
 }
 
 bool HeadlessDevice::Notify(std::string_view summary, std::string_view body) {
@@ -244,6 +291,17 @@ bool HeadlessDevice::ShowHelp(WindowHandle window, std::string_view helpFile, co
   State& state = *state_;
   state.seen.push_back(SeenItem{SeenKind::kHelp, window, std::string(helpFile), document, 0,
                                 ReadMonotonicMilliseconds()});
+  if (state.output == HeadlessOutput::kTerminal && StartTerminal(state)) {
+    TerminalChanged(state);
+    if (document.empty()) {
+      state.terminal.view.SetMessage("Help: no document for " + std::string(helpFile));
+      return false;
+    }
+    const bool shown = state.terminal.view.ShowHelp(document);
+    // Which file is shown, as the message line says.
+    if (shown) state.terminal.view.SetMessage("Help: " + document);
+    return shown;
+  }
   if (state.output != HeadlessOutput::kQuiet) {
     PrintLine(state, document.empty() ? "Help: no document for " + std::string(helpFile)
                                       : "Help: " + document);
@@ -254,6 +312,10 @@ bool HeadlessDevice::ShowHelp(WindowHandle window, std::string_view helpFile, co
 void HeadlessDevice::QuitHelp(WindowHandle window, std::string_view helpFile) {
   state_->seen.push_back(SeenItem{SeenKind::kHelpQuit, window, std::string(helpFile), {}, 0,
                                   ReadMonotonicMilliseconds()});
+  if (state_->terminal.view.HelpShown()) {
+    state_->terminal.view.QuitHelp();
+    TerminalChanged(*state_);
+  }
 }
 
 bool HeadlessDevice::WaitForEvents(std::int64_t timeoutMs, std::vector<DeviceEvent>& events) {

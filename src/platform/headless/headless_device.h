@@ -12,20 +12,24 @@
 //     double-click, minimise, drag, activation, setting the wall clock, the
 //     end of the session; dialog scripts consumed when a dialog of their
 //     template opens (without a script a dialog is confirmed as it stands:
-//     Enter);
+//     Enter, except on a terminal, where the user works it);
 //   - the virtual clock: waiting lets virtual time pass to the next timer or
 //     scheduled action at once;
-//   - on a terminal (HeadlessOutput::kTerminal): the icon drawn with colour
-//     half-block characters, its title beneath and, while restored, the page
-//     scaled to the terminal's width, redrawn in place; keys r (restore),
-//     m (minimise), q (close) and the system menu's mnemonics (a, g, h, t);
-//   - on a pipe (HeadlessOutput::kLines): one line per title change;
-//   - in both: message boxes printed, SIGTERM/SIGHUP/SIGINT -> WM_ENDSESSION,
-//     a change of the system clock -> WM_TIMECHANGE, waiting in ppoll with a
-//     time-out to the next timer.
-// Left out: drawing dialogs and message boxes (they are printed or driven),
-//   dragging with the mouse (BeginMove does nothing without a script), the
-//   task list, sounds (a beep is BEL on a terminal).
+//   - on a terminal (HeadlessOutput::kTerminal), full screen through ncurses
+//     (terminal_view.h, terminal_screen.h): the icon in colour half-blocks
+//     with its title, the restored page as its text, a key line (r page,
+//     m icon, q quit, the system menu's mnemonics, Enter the menu), a line
+//     for messages; dialogs drawn in a character grid and used by the
+//     keyboard, message boxes that wait for their buttons, the beep as the
+//     terminal's bell, the help document as scrollable text; the terminal
+//     given back as it was on every way out;
+//   - on a pipe (HeadlessOutput::kLines, also TERM=dumb): one line per title
+//     change, message boxes printed, dialogs confirmed as they stand;
+//   - in both: SIGTERM/SIGHUP/SIGINT -> WM_ENDSESSION, a change of the
+//     system clock -> WM_TIMECHANGE, waiting in ppoll with a time-out to the
+//     next timer.
+// Left out: the mouse (moving the icon, the task list: a note on the
+//   terminal), sounds beyond the bell.
 #pragma once
 
 #include <cstdint>
@@ -94,9 +98,13 @@ struct HeadlessAction {
 
 enum class HeadlessOutput {
   kQuiet,     // show nothing (tests)
-  kTerminal,  // a terminal: pictures redrawn in place, keys
-  kLines,     // a pipe or file: one line per title change
+  kTerminal,  // a terminal: the full-screen view, keys
+  kLines,     // a pipe or file (or a dumb terminal): one line per title change
 };
+
+// The output for the program's standard output: kTerminal on a terminal
+// that can be drawn on (TERM set and not "dumb"), kLines otherwise.
+HeadlessOutput ChooseHeadlessOutput();
 
 class HeadlessDevice : public Device {
  public:
@@ -109,7 +117,10 @@ class HeadlessDevice : public Device {
   Rect ScreenArea() override;
   void WindowChanged(WindowHandle window, unsigned what) override;
   void PresentWindow(WindowHandle window, const Framebuffer& pixels) override;
+  void BeginMove(WindowHandle window) override;
+  void ShowTaskList(WindowHandle window) override;
   void OpenDialog(WindowHandle dialog, const DialogTemplate& dialogTemplate, WindowHandle owner) override;
+  void DialogControlChanged(WindowHandle dialog, int control) override;
   void CloseDialog(WindowHandle dialog) override;
   int ShowMessageBox(WindowHandle owner, std::string_view text, std::string_view caption,
                      unsigned flags) override;

@@ -4,10 +4,14 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/headless/headless_device.h"
+#include "platform/headless/headless_wait.h"
+#include "platform/headless/terminal_screen.h"
+#include "platform/headless/terminal_view.h"
 
 struct ScheduledAction {
   std::int64_t atMs = 0;
@@ -15,15 +19,16 @@ struct ScheduledAction {
   HeadlessAction action;
 };
 
-// The terminal side: file descriptors for signals, clock changes and keys.
+// The world outside: the real wait, and on a terminal the full-screen view.
 struct HeadlessTerminal {
   bool started = false;
-  int signalFd = -1;
-  int clockFd = -1;
-  bool keys = false;       // stdin is a terminal in raw mode
-  bool restoreTerminal = false;
-  int linesDrawn = 0;      // lines of the last picture, redrawn in place
-  std::string lastLine;    // the last line printed on a pipe
+  OutsideWait wait;
+  std::unique_ptr<TerminalScreen> screen;  // while the terminal is ours
+  TerminalView view;
+  bool redraw = true;                       // the screen shows something old
+  bool inputGone = false;                   // the terminal hung up
+  std::vector<DeviceEvent> pending;         // what came while a message box waited
+  std::string lastLine;                     // the last line printed on a pipe
 };
 
 struct HeadlessDevice::State {
@@ -40,11 +45,21 @@ struct HeadlessDevice::State {
   HeadlessTerminal terminal;
 };
 
-// Terminal output and the real wait (headless_terminal.cpp).
-void StartTerminal(HeadlessDevice::State& state);
+// The outside world (headless_terminal.cpp): starting and stopping it, the
+// real wait, and on a pipe the printed lines.
+//
+// Starts the wait and, for HeadlessOutput::kTerminal, the full-screen view;
+// when the terminal cannot be worked the output becomes kLines. Returns
+// whether the full-screen view runs.
+bool StartTerminal(HeadlessDevice::State& state);
 void StopTerminal(HeadlessDevice::State& state);
-void DrawOnTerminal(HeadlessDevice::State& state, WindowHandle window);
+// The full-screen view must be drawn again.
+void TerminalChanged(HeadlessDevice::State& state);
+// On a pipe: a line (a title, a message box), not repeated.
 void PrintLine(HeadlessDevice::State& state, const std::string& line);
-// Waits in ppoll for signals, clock changes and keys, at most `timeoutMs`
-// (-1: no limit); appends what happened.
+// A message box on the full-screen view, waiting for its answer.
+int TerminalMessageBox(HeadlessDevice::State& state, std::string_view text, std::string_view caption,
+                       unsigned flags);
+// Waits for signals, clock changes and keys, at most `timeoutMs` (-1: no
+// limit); appends what happened.
 void WaitOnTerminal(HeadlessDevice::State& state, std::int64_t timeoutMs, std::vector<DeviceEvent>& events);

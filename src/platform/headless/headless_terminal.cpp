@@ -1,214 +1,144 @@
-// The headless device on a terminal or a pipe: pictures in colour half-block
-// characters, lines of text, and the real wait for signals, changes of the
-// system clock and keys.
-#include <poll.h>
-#include <signal.h>
-#include <sys/ioctl.h>
-#include <sys/signalfd.h>
-#include <sys/timerfd.h>
-#include <termios.h>
+// The headless device facing the world: the full-screen view on a terminal,
+// lines on a pipe, and the real wait for signals, clock changes and keys.
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
-#include <ctime>
 #include <string>
 
 #include "platform/headless/headless_state.h"
 #include "platform/windows/messages.h"
-#include "platform/windows/system_menu.h"
-#include "platform/windows/window.h"
-#include "text/cp1252.h"
 
 namespace {
 
-termios savedTerminal{};
-
-void Write(const std::string& text) {
-  std::fwrite(text.data(), 1, text.size(), stdout);
-  std::fflush(stdout);
+WindowHandle MainWindowOf(const HeadlessDevice::State& state) {
+  return state.windows.empty() ? kNoWindow : state.windows.front();
 }
 
-int TerminalColumns() {
-  winsize size{};
-  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) return size.ws_col;
-  return 80;
+DeviceEvent Broadcast(std::uint32_t message, MessageParam wParam) {
+  DeviceEvent event;
+  event.kind = DeviceEventKind::kBroadcast;
+  event.message = message;
+  event.wParam = wParam;
+  return event;
 }
 
-// Arms the clock timer so that any setting of the system clock cancels it:
-// an absolute expiry far in the future that never comes by itself.
-void ArmClockTimer(int fd) {
-  itimerspec spec{};
-  spec.it_value.tv_sec = static_cast<std::time_t>(1) << 40;
-  timerfd_settime(fd, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &spec, nullptr);
+void Redraw(HeadlessTerminal& terminal, const HeadlessDevice::State& state) {
+  if (terminal.screen == nullptr || !terminal.redraw) return;
+  terminal.redraw = false;
+  terminal.screen->Show(
+      terminal.view.Compose(terminal.screen->Rows(), terminal.screen->Cols(), MainWindowOf(state)));
 }
 
-// The average colour of a block of pixels (see-through pixels carry the
-// desktop's colour).
-std::uint32_t BlockColour(const Framebuffer& pixels, int left, int top, int size) {
-  std::uint32_t r = 0, g = 0, b = 0, n = 0;
-  for (int y = top; y < top + size; ++y) {
-    for (int x = left; x < left + size; ++x) {
-      if (!pixels.Contains(x, y)) continue;
-      const PixelValue p = pixels.Pixel(x, y);
-      r += (p >> 16) & 0xFF;
-      g += (p >> 8) & 0xFF;
-      b += p & 0xFF;
-      ++n;
-    }
+// What the outside world did beyond keys: the session's end, a set clock, a
+// new size, a terminal gone.
+void TakeOutside(HeadlessTerminal& terminal, const OutsideEvents& seen, std::vector<DeviceEvent>& events) {
+  for (int i = 0; i < seen.endSession; ++i) events.push_back(Broadcast(WM_ENDSESSION, 1));
+  if (seen.clockSet) events.push_back(Broadcast(WM_TIMECHANGE, 0));
+  if (seen.resized && terminal.screen != nullptr) {
+    terminal.screen->Resized();
+    terminal.redraw = true;
   }
-  if (n == 0) return 0;
-  return ((r / n) << 16) | ((g / n) << 8) | (b / n);
-}
-
-std::string Rgb(std::uint32_t colour) {
-  return std::to_string((colour >> 16) & 0xFF) + ";" + std::to_string((colour >> 8) & 0xFF) + ";" +
-         std::to_string(colour & 0xFF);
-}
-
-// The picture as lines of upper-half blocks: each character shows two
-// blocks of `scale` x `scale` pixels, the upper in the foreground colour.
-std::vector<std::string> HalfBlockLines(const Framebuffer& pixels, int scale) {
-  std::vector<std::string> lines;
-  for (int y = 0; y < pixels.Height(); y += 2 * scale) {
-    std::string line;
-    std::uint32_t upper = 0xFFFFFFFFu, lower = 0xFFFFFFFFu;  // colours in force: none yet
-    for (int x = 0; x < pixels.Width(); x += scale) {
-      const std::uint32_t top = BlockColour(pixels, x, y, scale);
-      const std::uint32_t bottom = BlockColour(pixels, x, y + scale, scale);
-      if (top != upper) line += "\x1b[38;2;" + Rgb(upper = top) + "m";
-      if (bottom != lower) line += "\x1b[48;2;" + Rgb(lower = bottom) + "m";
-      line += "\u2580";
-    }
-    lines.push_back(line + "\x1b[0m");
+  if (seen.inputClosed && !terminal.inputGone) {
+    terminal.inputGone = true;
+    events.push_back(Broadcast(WM_ENDSESSION, 1));
   }
-  return lines;
 }
 
-// The key's system command: r restore, m minimise, q close, else the entry
-// of the system menu whose mnemonic is the key.
-std::uint32_t KeyCommand(WindowHandle window, char key) {
-  if (key == 'r') return SC_RESTORE;
-  if (key == 'm') return SC_MINIMIZE;
-  if (key == 'q') return SC_CLOSE;
-  const MenuHandle menu = GetSystemMenu(window, false);
-  for (int i = 0; i < GetMenuItemCount(menu); ++i) {
-    MenuEntry entry;
-    GetMenuEntry(menu, i, entry);
-    const std::size_t mark = entry.text.find('&');
-    if (mark != std::string::npos && mark + 1 < entry.text.size() &&
-        (entry.text[mark + 1] | 0x20) == key) {
-      return entry.command;
+int InputFd(const HeadlessTerminal& terminal) {
+  return terminal.screen != nullptr && !terminal.inputGone ? terminal.screen->InputFd() : -1;
+}
+
+// Hands the keys typed so far to the view, up to the first that did
+// something for the layer (so that the next key meets the layer's new
+// state). Returns whether any key was taken.
+bool TakeKeys(HeadlessDevice::State& state, std::vector<DeviceEvent>& events) {
+  HeadlessTerminal& terminal = state.terminal;
+  bool any = false;
+  TerminalKey key;
+  while (terminal.screen != nullptr && terminal.screen->ReadKey(key)) {
+    any = true;
+    terminal.redraw = true;
+    if (key.IsChar(kKeyCtrlL)) {
+      terminal.screen->RedrawAll();
+      continue;
     }
+    const std::size_t before = events.size();
+    terminal.view.HandleKey(key, MainWindowOf(state), events);
+    if (events.size() > before) break;
   }
-  return 0;
+  return any;
 }
 
 }  // namespace
 
-void StartTerminal(HeadlessDevice::State& state) {
+bool StartTerminal(HeadlessDevice::State& state) {
   HeadlessTerminal& terminal = state.terminal;
-  if (terminal.started) return;
-  terminal.started = true;
-  sigset_t mask;
-  sigemptyset(&mask);
-  sigaddset(&mask, SIGTERM);
-  sigaddset(&mask, SIGHUP);
-  sigaddset(&mask, SIGINT);
-  sigprocmask(SIG_BLOCK, &mask, nullptr);
-  terminal.signalFd = signalfd(-1, &mask, SFD_NONBLOCK | SFD_CLOEXEC);
-  terminal.clockFd = timerfd_create(CLOCK_REALTIME, TFD_NONBLOCK | TFD_CLOEXEC);
-  if (terminal.clockFd >= 0) ArmClockTimer(terminal.clockFd);
-  if (state.output == HeadlessOutput::kTerminal && isatty(STDIN_FILENO) != 0 &&
-      tcgetattr(STDIN_FILENO, &savedTerminal) == 0) {
-    termios raw = savedTerminal;
-    raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
-    raw.c_cc[VMIN] = 0;
-    raw.c_cc[VTIME] = 0;
-    terminal.keys = tcsetattr(STDIN_FILENO, TCSANOW, &raw) == 0;
-    terminal.restoreTerminal = terminal.keys;
+  if (!terminal.started) {
+    terminal.started = true;
+    terminal.wait.Start();
+    if (state.output == HeadlessOutput::kTerminal) {
+      terminal.screen = TerminalScreen::Open();
+      if (terminal.screen == nullptr) state.output = HeadlessOutput::kLines;
+    }
   }
+  return terminal.screen != nullptr;
 }
 
 void StopTerminal(HeadlessDevice::State& state) {
   HeadlessTerminal& terminal = state.terminal;
-  if (!terminal.started) return;
-  if (terminal.restoreTerminal) tcsetattr(STDIN_FILENO, TCSANOW, &savedTerminal);
-  if (terminal.signalFd >= 0) close(terminal.signalFd);
-  if (terminal.clockFd >= 0) close(terminal.clockFd);
-  terminal = HeadlessTerminal();
+  terminal.screen.reset();
+  terminal.wait.Stop();
+  terminal.started = false;
 }
+
+void TerminalChanged(HeadlessDevice::State& state) { state.terminal.redraw = true; }
 
 void PrintLine(HeadlessDevice::State& state, const std::string& line) {
   HeadlessTerminal& terminal = state.terminal;
-  if (state.output == HeadlessOutput::kLines) {
-    if (line == terminal.lastLine) return;
-    terminal.lastLine = line;
-  }
-  Write(line == "\a" ? line : line + "\n");
-  terminal.linesDrawn = 0;  // the next picture starts below the line
+  if (line == terminal.lastLine) return;
+  terminal.lastLine = line;
+  std::fwrite(line.data(), 1, line.size(), stdout);
+  std::fputc('\n', stdout);
+  std::fflush(stdout);
 }
 
-void DrawOnTerminal(HeadlessDevice::State& state, WindowHandle window) {
-  if (state.windows.empty() || window != state.windows.front() || !IsWindow(window)) return;
-  std::vector<std::string> lines;
-  if (IsWindowVisible(window)) {
-    const Framebuffer& pixels = WindowFramebuffer(window);
-    const int columns = TerminalColumns();
-    const int scale = IsIconic(window) ? 1 : std::max(1, (pixels.Width() + columns - 1) / columns);
-    lines = HalfBlockLines(pixels, scale);
-  }
-  lines.push_back(Cp1252ToUtf8(WindowText(window)));
-
-  std::string out;
+int TerminalMessageBox(HeadlessDevice::State& state, std::string_view text, std::string_view caption,
+                       unsigned flags) {
   HeadlessTerminal& terminal = state.terminal;
-  if (terminal.linesDrawn > 0) out += "\x1b[" + std::to_string(terminal.linesDrawn) + "F";
-  out += "\x1b[J";
-  for (const std::string& line : lines) out += line + "\n";
-  terminal.linesDrawn = static_cast<int>(lines.size());
-  Write(out);
+  TextMessageBox box(text, caption, flags);
+  terminal.view.SetMessageBox(&box);
+  terminal.redraw = true;
+  int answer = 0;
+  while (answer == 0 && terminal.screen != nullptr) {
+    Redraw(terminal, state);
+    TerminalKey key;
+    while (answer == 0 && terminal.screen->ReadKey(key)) {
+      terminal.redraw = true;
+      if (key.IsChar(kKeyCtrlL)) terminal.screen->RedrawAll();
+      answer = box.HandleKey(key);
+    }
+    if (answer != 0) break;
+    const OutsideEvents seen = terminal.wait.Wait(-1, InputFd(terminal));
+    TakeOutside(terminal, seen, terminal.pending);
+    // The session ends or the terminal is gone: nobody is left to answer.
+    if (seen.endSession > 0 || seen.inputClosed) answer = box.QuietAnswer();
+  }
+  terminal.view.SetMessageBox(nullptr);
+  terminal.redraw = true;
+  return answer != 0 ? answer : box.QuietAnswer();
 }
 
 void WaitOnTerminal(HeadlessDevice::State& state, std::int64_t timeoutMs, std::vector<DeviceEvent>& events) {
   HeadlessTerminal& terminal = state.terminal;
-  pollfd fds[3] = {{terminal.signalFd, POLLIN, 0}, {terminal.clockFd, POLLIN, 0},
-                   {terminal.keys ? STDIN_FILENO : -1, POLLIN, 0}};
-  timespec limit{};
-  limit.tv_sec = static_cast<std::time_t>(timeoutMs / 1000);
-  limit.tv_nsec = static_cast<long>(timeoutMs % 1000) * 1000000L;
-  if (ppoll(fds, 3, timeoutMs < 0 ? nullptr : &limit, nullptr) <= 0) return;
-
-  if ((fds[0].revents & POLLIN) != 0) {
-    signalfd_siginfo info{};
-    while (read(terminal.signalFd, &info, sizeof info) == static_cast<ssize_t>(sizeof info)) {
-      DeviceEvent event;
-      event.kind = DeviceEventKind::kBroadcast;
-      event.message = WM_ENDSESSION;
-      event.wParam = 1;
-      events.push_back(event);
-    }
+  if (!terminal.pending.empty()) {
+    events.insert(events.end(), terminal.pending.begin(), terminal.pending.end());
+    terminal.pending.clear();
+    return;
   }
-  if ((fds[1].revents & POLLIN) != 0) {
-    std::uint64_t expirations = 0;
-    if (read(terminal.clockFd, &expirations, sizeof expirations) < 0 && errno == ECANCELED) {
-      DeviceEvent event;
-      event.kind = DeviceEventKind::kBroadcast;
-      event.message = WM_TIMECHANGE;
-      events.push_back(event);
-    }
-    ArmClockTimer(terminal.clockFd);
-  }
-  if ((fds[2].revents & POLLIN) != 0) {
-    char key = 0;
-    while (read(STDIN_FILENO, &key, 1) == 1) {
-      const WindowHandle window = state.windows.empty() ? kNoWindow : state.windows.front();
-      const std::uint32_t command = KeyCommand(window, key);
-      if (window == kNoWindow || command == 0) continue;
-      DeviceEvent event;
-      event.kind = DeviceEventKind::kSystemCommand;
-      event.window = window;
-      event.wParam = command;
-      events.push_back(event);
-    }
-  }
+  Redraw(terminal, state);
+  // Keys typed while the program was busy are in ncurses' hands already.
+  if (TakeKeys(state, events)) return;
+  const OutsideEvents seen = terminal.wait.Wait(timeoutMs, InputFd(terminal));
+  TakeOutside(terminal, seen, events);
+  if (seen.input) TakeKeys(state, events);
 }

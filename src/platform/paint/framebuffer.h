@@ -2,6 +2,10 @@
 // shown by the backend. Each pixel is 0xAARRGGBB, row by row from the top.
 // Alpha 0xFF marks a painted pixel; alpha 0 marks a pixel where the desktop
 // shows through (its RGB is the desktop colour, used in snapshots).
+//
+// Beside the pixels a framebuffer keeps the texts drawn into it (DrawText),
+// so that a backend without pixels to spare (the terminal) can show them as
+// text: a run lasts until something is painted over it.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +20,15 @@ constexpr PixelValue kDesktopPixel = 0x00008080u;
 
 constexpr PixelValue OpaquePixel(std::uint32_t rgb) { return kOpaque | (rgb & 0x00FFFFFFu); }
 
+// One line of text as it was drawn: the cell it covers in pixels and its
+// Windows-1252 characters (those that take room; line ends are left out).
+struct TextRun {
+  int left = 0, top = 0, width = 0, height = 0;
+  std::string text;
+
+  bool operator==(const TextRun&) const = default;
+};
+
 class Framebuffer {
  public:
   Framebuffer() = default;
@@ -26,26 +39,39 @@ class Framebuffer {
   bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
 
   // Changes the size; every pixel becomes `fill` (the old contents are not kept,
-  // a resized window is painted afresh). Negative sizes count as 0.
+  // a resized window is painted afresh) and the text runs are gone. Negative
+  // sizes count as 0.
   void Resize(int width, int height, PixelValue fill = kDesktopPixel);
 
   // The pixel at (x, y), or 0 outside the buffer.
   PixelValue Pixel(int x, int y) const;
   // Sets one pixel; a point outside the buffer is ignored.
   void SetPixel(int x, int y, PixelValue value);
-  // Sets every pixel.
+  // Sets every pixel; no text run is left.
   void Fill(PixelValue value);
-  // Sets the pixels of the rectangle left..right-1, top..bottom-1, clipped.
+  // Sets the pixels of the rectangle left..right-1, top..bottom-1, clipped;
+  // the text runs it touches are gone.
   void FillRect(int left, int top, int right, int bottom, PixelValue value);
 
   const std::vector<PixelValue>& Pixels() const { return pixels_; }
 
-  bool operator==(const Framebuffer&) const = default;
+  // The texts drawn, in the order drawn. A new run replaces the runs it
+  // overlaps. Single pixels (lines, icons) leave the runs alone.
+  void AddTextRun(TextRun run);
+  const std::vector<TextRun>& TextRuns() const { return texts_; }
+
+  // Two framebuffers are equal when they hold the same pixels.
+  bool operator==(const Framebuffer& other) const {
+    return width_ == other.width_ && height_ == other.height_ && pixels_ == other.pixels_;
+  }
 
  private:
+  void ForgetTextsIn(int left, int top, int right, int bottom);
+
   int width_ = 0;
   int height_ = 0;
   std::vector<PixelValue> pixels_;
+  std::vector<TextRun> texts_;
 };
 
 // The buffer as the bytes of an RGBA PNG file, each pixel as a scale x scale

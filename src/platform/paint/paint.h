@@ -88,8 +88,9 @@ unsigned SetTextAlign(DeviceContext dc, unsigned flags);
 // at the current position with TA_UPDATECP (which then moves past it), else
 // at the top-left corner of `rect`. Control characters such as "\r" and "\n"
 // take no room. `format` is accepted for the caller's sake; this single-line,
-// left- and top-aligned form is the only one. Returns the text's height in
-// pixels, 0 on failure.
+// left- and top-aligned form is the only one. The framebuffer keeps the text
+// as a run (framebuffer.h) when its start lies inside the clip and the
+// framebuffer. Returns the text's height in pixels, 0 on failure.
 int DrawText(DeviceContext dc, const char* text, int length, const Rect& rect, unsigned format);
 
 // Icons from the program's resources (AddIconResource), by name. A name is

@@ -2,7 +2,9 @@
 // framebuffer. Everything is clipped to the framebuffer.
 #include <algorithm>
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/paint/font.h"
 #include "platform/paint/paint.h"
@@ -131,6 +133,7 @@ int DrawText(DeviceContext dc, const char* text, int length, const Rect& rect, u
   const long long x = Limit(atCurrentPosition ? record->position.x : rect.left);
   const long long y = Limit(atCurrentPosition ? record->position.y : rect.top);
   long long cell = x;
+  std::string shown;  // the characters that take room, for the buffer's text runs
   for (const char c : bytes) {
     const auto byte = static_cast<unsigned char>(c);
     const GlyphSpan span = SystemGlyphSpan(byte);
@@ -138,7 +141,16 @@ int DrawText(DeviceContext dc, const char* text, int length, const Rect& rect, u
     if (cell < rect.right && cell + span.advance > rect.left) {
       if (const FontGlyph* glyph = SystemFontGlyph(byte)) DrawGlyph(*buffer, cell, y, *glyph, span, rect);
     }
+    shown += c;
     cell += span.advance;
+  }
+  // The whole text is kept, also where the clip cut it off: a reader of the
+  // runs wants what was meant, a line whose start is in sight.
+  const bool startsInSight = x >= std::max(rect.left, 0) && x < std::min(rect.right, buffer->Width()) &&
+                             y >= std::max(rect.top, 0) && y < std::min(rect.bottom, buffer->Height());
+  if (!shown.empty() && startsInSight) {
+    buffer->AddTextRun(TextRun{static_cast<int>(x), static_cast<int>(y), static_cast<int>(cell - x),
+                               kCharHeight, std::move(shown)});
   }
   if (atCurrentPosition) record->position.x = static_cast<int>(Limit(cell));
   return kCharHeight;

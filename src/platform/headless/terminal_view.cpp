@@ -1,0 +1,157 @@
+// The terminal's screen composed, and its keys dispatched.
+#include "platform/headless/terminal_view.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+#include "platform/headless/terminal_key_line.h"
+#include "platform/headless/terminal_page_text.h"
+#include "platform/headless/terminal_picture.h"
+#include "platform/windows/system_menu.h"
+#include "platform/windows/window.h"
+#include "text/cp1252.h"
+
+namespace {
+
+std::string ReadWholeFile(const std::string& path, bool& ok) {
+  std::ifstream in(path, std::ios::binary);
+  ok = static_cast<bool>(in);
+  return ok ? std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()) : std::string();
+}
+
+DeviceEvent SystemCommand(WindowHandle window, std::uint32_t command) {
+  DeviceEvent event;
+  event.kind = DeviceEventKind::kSystemCommand;
+  event.window = window;
+  event.wParam = command;
+  return event;
+}
+
+// Puts the text's lines from `row` on, wrapped to the width; returns the row after them.
+int PutWrapped(TextCanvas& canvas, int row, int lastRow, std::u32string_view text, std::uint8_t attr) {
+  for (const std::u32string& line : WrapText(text, canvas.Cols())) {
+    if (row > lastRow) break;
+    canvas.Put(row++, 0, line, attr);
+  }
+  return row;
+}
+
+}  // namespace
+
+void TerminalView::OpenDialog(WindowHandle dialog, const DialogTemplate& dialogTemplate) {
+  menu_.reset();
+  dialogs_.push_back(std::make_unique<TextDialog>(dialog, dialogTemplate));
+}
+
+void TerminalView::CloseDialog(WindowHandle dialog) {
+  std::erase_if(dialogs_, [dialog](const std::unique_ptr<TextDialog>& shown) { return shown->Handle() == dialog; });
+}
+
+void TerminalView::DialogControlChanged(WindowHandle dialog, int control) {
+  for (const std::unique_ptr<TextDialog>& shown : dialogs_) {
+    if (shown->Handle() == dialog) shown->ControlChanged(control);
+  }
+}
+
+bool TerminalView::DialogShown(WindowHandle dialog) const {
+  return std::any_of(dialogs_.begin(), dialogs_.end(),
+                     [dialog](const std::unique_ptr<TextDialog>& shown) { return shown->Handle() == dialog; });
+}
+
+bool TerminalView::ShowHelp(const std::string& documentPath) {
+  bool ok = false;
+  const std::string html = ReadWholeFile(documentPath, ok);
+  std::vector<HelpBlock> blocks = ok ? ReadHelpDocument(html) : std::vector<HelpBlock>();
+  if (blocks.empty()) {
+    SetMessage("Help: cannot read " + documentPath);
+    return false;
+  }
+  menu_.reset();
+  help_.emplace(std::move(blocks), documentPath);
+  return true;
+}
+
+void TerminalView::QuitHelp() { help_.reset(); }
+
+TextDialog* TerminalView::TopDialog() const { return dialogs_.empty() ? nullptr : dialogs_.back().get(); }
+
+void TerminalView::HandleKey(const TerminalKey& key, WindowHandle window, std::vector<DeviceEvent>& events) {
+  using Kind = TerminalKey::Kind;
+  message_.clear();
+  if (TextDialog* dialog = TopDialog()) {
+    dialog->HandleKey(key, events);
+    return;
+  }
+  if (menu_) {
+    std::uint32_t command = 0;
+    if (!menu_->HandleKey(key, command)) menu_.reset();
+    if (command != 0 && window != kNoWindow) events.push_back(SystemCommand(window, command));
+    return;
+  }
+  if (help_) {
+    if (!help_->HandleKey(key)) help_.reset();
+    return;
+  }
+  if (window == kNoWindow) return;
+  if (key.Is(Kind::kEnter) || key.IsChar(U' ')) {
+    if (GetSystemMenu(window, false) != kNoMenu) menu_.emplace(window);
+    return;
+  }
+  if (!key.IsPrintable()) return;
+  if (const std::uint32_t command = MainKeyCommand(window, key.ch); command != 0) {
+    events.push_back(SystemCommand(window, command));
+  } else {
+    SetMessage("No command on \"" + EncodeUtf8(std::u32string(1, key.ch)) + "\": the keys are on the bottom line");
+  }
+}
+
+void TerminalView::DrawMain(TextCanvas& canvas, int rows, WindowHandle window) const {
+  if (window == kNoWindow || !IsWindowVisible(window)) return;
+  const bool room = canvas.Cols() >= kPictureColumnsAtLeast && canvas.Rows() >= kPictureRowsAtLeast;
+  const int lastRow = rows - 1;
+  int row = 0;
+  const Framebuffer& pixels = WindowFramebuffer(window);
+  if (IsIconic(window)) {
+    if (room) {
+      DrawPicture(canvas, 0, 0, pixels, 1);
+      row = PictureRows(pixels, 1);
+    }
+  } else if (const std::vector<std::string> lines = PageTextLines(pixels); !lines.empty()) {
+    for (const std::string& line : lines) row = PutWrapped(canvas, row, lastRow, DecodeUtf8(line), kCellPlain);
+    ++row;
+  } else if (room) {
+    const int scale = PictureScaleToFit(pixels, std::max(1, rows - 2), canvas.Cols());
+    DrawPicture(canvas, 0, 0, pixels, scale);
+    row = PictureRows(pixels, scale);
+  }
+  PutWrapped(canvas, row, lastRow, DecodeCp1252(WindowText(window)), kCellBold);
+}
+
+TextCanvas TerminalView::Compose(int rows, int cols, WindowHandle window) const {
+  TextCanvas canvas(rows, cols);
+  const int room = std::max(0, rows - 1);  // all but the key line
+  DrawMain(canvas, room, window);
+  if (help_) help_->Draw(canvas, room);
+  if (menu_) menu_->Draw(canvas, std::min(kPictureRowsAtLeast - 2, room - 1), 0);
+  for (const std::unique_ptr<TextDialog>& dialog : dialogs_) dialog->Draw(canvas, room);
+  if (messageBox_ != nullptr) messageBox_->Draw(canvas, room);
+  if (!message_.empty() && dialogs_.empty() && messageBox_ == nullptr && rows >= 2) {
+    canvas.Fill(rows - 2, 0, 1, cols);
+    canvas.PutUtf8(rows - 2, 0, message_, kCellBold);
+  }
+
+  if (rows < 1) return canvas;
+  if (messageBox_ != nullptr) {
+    DrawKeyLine(canvas, rows - 1, "", messageBox_->KeyHints());
+  } else if (const TextDialog* dialog = TopDialog()) {
+    DrawKeyLine(canvas, rows - 1, dialog->KeyHeading(), dialog->KeyHints());
+  } else if (menu_) {
+    DrawKeyLine(canvas, rows - 1, "Menu", menu_->KeyHints());
+  } else if (help_) {
+    DrawKeyLine(canvas, rows - 1, "Help", help_->KeyHints());
+  } else if (window != kNoWindow && IsWindowVisible(window)) {
+    DrawKeyLine(canvas, rows - 1, "", MainKeyHints(window));
+  }
+  return canvas;
+}
