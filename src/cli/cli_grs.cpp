@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -74,6 +75,13 @@ int FitTable(const std::string& path, std::ostream& out, std::ostream& err) {
   return kExitDone;
 }
 
+// A longitude of the settings as whole degrees of one turn, and what the
+// file holds when that is something else (a hand-edited value).
+std::string WholeDegrees(std::int32_t longitude) {
+  const std::string reduced = FormatFixed(std::fmod(std::round(ReduceLongitude(longitude)), 360.0), 0);
+  return reduced == FormatInteger(longitude) ? reduced : reduced + " (written " + FormatInteger(longitude) + ")";
+}
+
 // Where the settings in use come from, in words.
 std::string Source(bool fileExists) {
   return fileExists ? "from " + SettingsPath : "shipped with Quorvale: there is no settings file " + SettingsPath;
@@ -98,12 +106,12 @@ int RunGrs(const CliRequest& request, std::ostream& out, std::ostream& err) {
       << FormatFixed(GrsLongitudeOn(today), 1) << " degrees System II\n";
   const std::optional<CalendarDate> measuredOn = GrsMeasurementDate();
   if (!measuredOn) {
-    out << "a fixed " << Settings.GRSLongitude << " degrees without a date of measurement (" << Source(fileExists)
-        << "); give GRSMeasuredOn and GRSDriftPerMonth to follow the spot's drift\n";
+    out << "a fixed " << WholeDegrees(Settings.GRSLongitude) << " degrees without a date of measurement ("
+        << Source(fileExists) << "); give GRSMeasuredOn and GRSDriftPerMonth to follow the spot's drift\n";
     return kExitDone;
   }
   const std::string drift = FormatGrsDrift(Settings.GRSDriftPerMonth);
-  out << Settings.GRSLongitude << " degrees measured on " << FormatCalendarDate(*measuredOn) << ", drifting "
+  out << WholeDegrees(Settings.GRSLongitude) << " degrees measured on " << FormatCalendarDate(*measuredOn) << ", drifting "
       << (drift[0] == '-' ? "" : "+") << drift << " degrees a month (" << Source(fileExists) << ")\n";
   FixedText<80> age;
   WriteGrsAgeLine(today, age);

@@ -347,6 +347,22 @@ TEST_F(CliTest, AnOldMeasurementIsSaidToBeOld) {
   EXPECT_NE(grs.out.find("measured 34 months ago: check a current value"), std::string::npos) << grs.out;
 }
 
+TEST_F(CliTest, AHandEditedExtremeLongitudeShowsWithinOneTurn) {
+  // The file's value is read to nine characters, -21474800, and used as 280 (-21474800 + 59653 turns).
+  std::string text = kUsEastern;
+  text.replace(text.find("GRSLongitude=35"), 15, "GRSLongitude=-214748001");
+  const std::string settings = WriteSettings(text, "extreme.ini");
+  const Json status = StatusAt("2026-12-12 21:00:00", settings);
+  EXPECT_EQ(status["GRSLongitudeInUse"].get<double>(), 280);
+  const double angle = status["SpotAngle"].get<double>();
+  EXPECT_GE(angle, 0);
+  EXPECT_LE(angle, 360);
+  EXPECT_EQ(status["GrsLine"], "GRS longitude 280\xC2\xB0 (fixed)");
+  EXPECT_EQ(Transits(status["TransitTable"]).size() >= 2, true);
+  const CliRun grs = Run({"grs", "--settings", settings});
+  EXPECT_NE(grs.out.find("a fixed 280 (written -21474800) degrees"), std::string::npos) << grs.out;
+}
+
 TEST_F(CliTest, GrsTellsTheLongitudeInUseAndWhereItComesFrom) {
   const CliRun shipped = Run({"grs", "--at", "2026-12-12 21:00:00"});
   ASSERT_EQ(shipped.status, 0) << shipped.err;
