@@ -78,7 +78,7 @@ check_icons /usr/share
 
 step "the programs run from their installed path"
 check_versions /usr/bin
-status=$(cd "$work" && TZ=America/New_York quorvale-cli status --at "1994-07-16 16:00:00")
+status=$(cd "$work" && TZ=America/New_York quorvale-cli status --at "1994-07-16 16:00:00" --grs 35)
 grep -qxF "Local Transit times: 06:58, 16:54" <<<"$status" || fail "quorvale-cli status: $status"
 check_help_document /usr/bin/quorvale /usr/share/quorvale/quorvale.html
 
