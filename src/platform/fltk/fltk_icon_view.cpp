@@ -58,6 +58,11 @@ bool HasShapeExtension() {
   return present;
 }
 
+void OnMenuNow(void* data) {
+  const WindowHandle window = DataHandle(data);
+  if (const WindowView* view = FindView(window)) RunSystemMenu(window, view->mouse.menuRootX, view->mouse.menuRootY);
+}
+
 void OnMenuTimeout(void* data) {
   const WindowHandle window = DataHandle(data);
   WindowView* view = FindView(window);
@@ -145,8 +150,9 @@ void FollowReparent(WindowView& view) {
 }
 
 bool CatcherEvent(WindowView& view, const XEvent& event) {
-  // While a modal window is open the icon takes no clicks, as FLTK keeps it.
-  if (Fl::modal() != nullptr && !MoveSessionActive()) return true;
+  // While a modal window is open, or a menu holds the grab, the icon takes no
+  // clicks (FLTK keeps its own windows so).
+  if ((Fl::modal() != nullptr || Fl::grab() != nullptr) && !MoveSessionActive()) return true;
   switch (event.type) {
     case ButtonPress:
       fl_event_time = event.xbutton.time;
@@ -319,7 +325,10 @@ void IconPress(WindowView& view, int button, int rootX, int rootY) {
     return;
   }
   if (button == FL_RIGHT_MOUSE) {
-    RunSystemMenu(view.handle, rootX, rootY);
+    // Opened from the event loop rather than from inside this event.
+    mouse.menuRootX = rootX;
+    mouse.menuRootY = rootY;
+    Fl::add_timeout(0.0, OnMenuNow, HandleData(view.handle));
     return;
   }
   ReadScreens();  // a drag may follow: the monitors as they are now
@@ -394,7 +403,8 @@ void ShowIcon(WindowView& view, const Rect& rect, bool above, const std::string&
 }
 
 void HideIcon(WindowView& view) {
-  if (view.mouse.menuPending) Fl::remove_timeout(OnMenuTimeout, HandleData(view.handle));
+  Fl::remove_timeout(OnMenuTimeout, HandleData(view.handle));
+  Fl::remove_timeout(OnMenuNow, HandleData(view.handle));
   view.mouse = IconMouse{};
   AbandonMoveSession(view.handle, true);
   if (view.icon) view.icon->hide();

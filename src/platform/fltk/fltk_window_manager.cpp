@@ -49,8 +49,9 @@ void WriteCardinal(Window xid, const char* name, long value) {
 }
 
 // The states a window of the role starts with.
-std::vector<Atom> StatesOf(WindowRole role, bool above) {
+std::vector<Atom> StatesOf(const Fl_Window& window, WindowRole role, bool above) {
   std::vector<Atom> states;
+  if (window.modal()) states.push_back(AtomNamed("_NET_WM_STATE_MODAL"));
   if (role == WindowRole::kIcon || role == WindowRole::kTitle) states.push_back(AtomNamed("_NET_WM_STATE_STICKY"));
   if (role == WindowRole::kTitle) {
     states.push_back(AtomNamed("_NET_WM_STATE_SKIP_TASKBAR"));
@@ -103,7 +104,7 @@ void MapWindow(Fl_Window& window, WindowRole role, bool above) {
   window.show();
   const Window xid = fl_xid(&window);
   WriteAtoms(xid, "_NET_WM_WINDOW_TYPE", {AtomNamed(TypeOf(role))});
-  WriteAtoms(xid, "_NET_WM_STATE", StatesOf(role, above));
+  WriteAtoms(xid, "_NET_WM_STATE", StatesOf(window, role, above));
   if (role == WindowRole::kIcon || role == WindowRole::kTitle) {
     WriteCardinal(xid, "_NET_WM_DESKTOP", 0xFFFFFFFFL);  // every workspace
     WriteCardinal(xid, "_NET_WM_USER_TIME", 0);          // not focused when it appears
@@ -118,7 +119,7 @@ void SetKeptAbove(Fl_Window& window, WindowRole role, bool above) {
   if (!window.shown()) return;
   const Window xid = fl_xid(&window);
   if (!WindowManagerRunning()) {
-    WriteAtoms(xid, "_NET_WM_STATE", StatesOf(role, above));
+    WriteAtoms(xid, "_NET_WM_STATE", StatesOf(window, role, above));
     if (above) XRaiseWindow(fl_display, xid);
   } else {
     // _NET_WM_STATE: 1 adds, 0 removes; source 1, an application.
