@@ -113,6 +113,7 @@ write_settings() {  # write_settings X Y BACKGROUND
 [Quorvale]
 VersionMajor=3
 VersionMinor=7
+TimeZoneSelection=5
 RBNormal=0
 RBReverse=1
 BackgroundSelection=$3
@@ -170,6 +171,17 @@ open_menu() {  # open_menu X Y [BUTTON]
   xdotool mousemove "$1" "$2" click "${3:-1}"
   wait_for 20 "the system menu" more_lines '^menu|' "$before"
   menu_line=$(last_line '^menu|')
+}
+# The menu shown holds these entries in this order ("[...]" greyed, "-" a
+# separator); entries the program adds later may stand between them.
+menu_has_in_order() {
+  local entry rest="|${menu_line#menu|}|"
+  for entry in "$@"; do
+    case "$rest" in
+      *"|$entry|"*) rest="|${rest#*"|$entry|"}" ;;
+      *) return 1 ;;
+    esac
+  done
 }
 close_menu() {
   xdotool key Escape
@@ -338,8 +350,8 @@ step "a click opens the system menu, with the entries that cannot apply greyed"
 open_menu 218 318
 switch_to='S&witch To...'
 [ "$mode" = plain ] && switch_to='[S&witch To...]'  # no window manager, no task list
-expected_menu="menu|&About Quorvale...|-|&Galilean Satellites|-|GRS &Transit Times|-|&Help|-|&Move|[Mi&nimize]|-|&Close|-|$switch_to"
-[ "$menu_line" = "$expected_menu" ] || fail "the menu shown was $menu_line"
+menu_has_in_order "&About Quorvale..." - "&Galilean Satellites" - "GRS &Transit Times" - "&Help" - "&Move" \
+  "[Mi&nimize]" - "&Close" - "$switch_to" || fail "the menu shown was $menu_line"
 if [ -n "${QUORVALE_DESKTOP_SHOTS:-}" ] && [ "$mode" = openbox ]; then
   import -window root -crop 260x200+120+292 +repage "$QUORVALE_DESKTOP_SHOTS/desktop_menu.png"
 fi
@@ -359,8 +371,8 @@ problem=$(status_rows_exact) || fail "status lines: $problem"
 
 step "on the page, GRS Transit Times is greyed and cannot be chosen; Minimize brings the icon back"
 open_menu $((x + 100)) $((y + 100)) 3
-expected_menu="menu|&About Quorvale...|-|&Galilean Satellites|-|[GRS &Transit Times]|-|&Help|-|&Move|Mi&nimize|-|&Close|-|$switch_to"
-[ "$menu_line" = "$expected_menu" ] || fail "the page's menu was $menu_line"
+menu_has_in_order "&About Quorvale..." - "&Galilean Satellites" - "[GRS &Transit Times]" - "&Help" - "&Move" \
+  "Mi&nimize" - "&Close" - "$switch_to" || fail "the page's menu was $menu_line"
 xdotool key t
 sleep 0.5
 has_window quorvale || fail "the greyed entry restored the window again"

@@ -19,6 +19,14 @@
 namespace {
 
 FltkState* current = nullptr;
+XErrorHandler previousErrorHandler = nullptr;
+
+// X errors end the program (Xlib's default), except those of requests about
+// the window manager's windows, which may change or go at any moment.
+int OnXError(Display* display, XErrorEvent* error) {
+  if (ToleratedXError(error->serial)) return 0;
+  return previousErrorHandler != nullptr ? previousErrorHandler(display, error) : 0;
+}
 
 // The X window with the input focus, as the program's window it belongs to.
 WindowHandle FocusedWindow() {
@@ -61,6 +69,7 @@ class FltkDevice final : public Device {
  public:
   FltkDevice() {
     current = &state_;
+    previousErrorHandler = XSetErrorHandler(OnXError);
     Fl::add_system_handler(WatchXEvents, nullptr);
     InstallDialogKeys();
   }
@@ -83,6 +92,8 @@ class FltkDevice final : public Device {
     }
     if (state_.log != nullptr) std::fclose(state_.log);
     Fl::flush();
+    XSync(fl_display, False);  // errors of the last requests still find the handler
+    XSetErrorHandler(previousErrorHandler);
     current = nullptr;
   }
   FltkDevice(const FltkDevice&) = delete;

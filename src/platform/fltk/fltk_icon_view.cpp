@@ -86,12 +86,21 @@ int TitleHeight(const WindowView& view) {
 // ---------------------------------------------------------------------------
 // The catcher.
 
+// The catcher's sibling is the window manager's frame, which may change or go
+// at any moment: restacking may fail, harmlessly.
 void StackCatcher(WindowView& view) {
   if (view.catcherXid == 0 || view.iconTopLevel == 0) return;
   XWindowChanges changes{};
   changes.sibling = view.iconTopLevel;
   changes.stack_mode = Below;
+  TolerateNextRequest();
   XConfigureWindow(fl_display, view.catcherXid, CWSibling | CWStackMode, &changes);
+}
+
+// The frame's restacking is reported to the program from now on.
+void WatchTopLevel(unsigned long topLevel) {
+  TolerateNextRequest();
+  XSelectInput(fl_display, topLevel, StructureNotifyMask);
 }
 
 void PlaceCatcher(WindowView& view) {
@@ -109,9 +118,7 @@ void MakeCatcher(WindowView& view) {
                                   kIconSize, kIconSize, 0, 0, InputOnly, CopyFromParent,
                                   CWOverrideRedirect | CWEventMask, &attributes);
   view.iconTopLevel = TopLevelOf(fl_xid(view.icon.get()));
-  if (view.iconTopLevel != fl_xid(view.icon.get())) {
-    XSelectInput(fl_display, view.iconTopLevel, StructureNotifyMask);
-  }
+  if (view.iconTopLevel != fl_xid(view.icon.get())) WatchTopLevel(view.iconTopLevel);
   StackCatcher(view);
   XMapWindow(fl_display, view.catcherXid);
 }
@@ -144,8 +151,7 @@ void FollowReparent(WindowView& view) {
   const unsigned long topLevel = TopLevelOf(iconXid);
   if (topLevel == view.iconTopLevel) return;
   view.iconTopLevel = topLevel;
-  // Its restacking is reported to the program from now on.
-  if (topLevel != iconXid) XSelectInput(fl_display, topLevel, StructureNotifyMask);
+  if (topLevel != iconXid) WatchTopLevel(topLevel);
   StackCatcher(view);
 }
 
@@ -184,10 +190,9 @@ bool CatcherEvent(WindowView& view, const XEvent& event) {
 // ---------------------------------------------------------------------------
 // Placing.
 
-// The title is shown or hidden as it has text, at the place given.
-void ShowTitle(WindowView& view, const std::string& text, const Rect& place, bool above) {
+// The title, already placed, is shown or hidden as it has text.
+void ShowTitle(WindowView& view, const std::string& text, bool above) {
   TitleWindow& title = *view.title;
-  title.Place(place);
   if (text.empty()) {
     title.hide();
   } else if (!title.shown()) {
@@ -376,21 +381,21 @@ void ShowIcon(WindowView& view, const Rect& rect, bool above, const std::string&
   if (!view.icon) view.icon = std::make_unique<IconWindow>(view.handle);
   if (!view.title) view.title = std::make_unique<TitleWindow>(view.handle);
   IconWindow& icon = *view.icon;
-  if (title != view.title->Text()) view.title->SetText(title);
   if (icon.label() == nullptr || title != icon.label()) icon.copy_label(title.c_str());
   // A place off every monitor (a saved place on a monitor gone) is shown on
   // the nearest one; the layer keeps the place it was given until the user
   // moves the icon. Mid-move the device places it itself.
   const bool moving = view.mouse.dragging || (MoveSessionActive() && Fltk().move.window == view.handle);
-  IconPlacement place{Rect{icon.x(), icon.y(), icon.x() + kIconSize, icon.y() + kIconSize},
-                      Rect{view.title->x(), view.title->y(), view.title->x() + TitleWidth(view),
-                           view.title->y() + TitleHeight(view)}};
-  if (!moving) {
-    const Rect& area = AreaNearest(Screens(), rect);
-    place = PlaceIcon(area, Point{rect.left, rect.top}, TitleWidth(view), TitleHeight(view));
-    PlaceViewAt(view, place);
-  }
+  const Rect& area = AreaNearest(Screens(), rect);
+  const auto placeAll = [&] {
+    const IconPlacement place = PlaceIcon(area, Point{rect.left, rect.top}, TitleWidth(view), TitleHeight(view));
+    if (!moving) PlaceViewAt(view, place);
+  };
   if (!icon.shown()) {
+    // The icon appears first, placed for the title it had; the title's font
+    // may take a moment to load the first time, and the icon moves only
+    // where the new title needs the room.
+    placeAll();
     MapWindow(icon, WindowRole::kIcon, above);
     view.iconAbove = above;
     ApplyIconShape(view);
@@ -399,7 +404,9 @@ void ShowIcon(WindowView& view, const Rect& rect, bool above, const std::string&
     SetKeptAbove(icon, WindowRole::kIcon, above);
     view.iconAbove = above;
   }
-  ShowTitle(view, title, place.title, above);
+  if (title != view.title->Text()) view.title->SetText(title);
+  placeAll();
+  ShowTitle(view, title, above);
 }
 
 void HideIcon(WindowView& view) {

@@ -148,6 +148,9 @@ void IconRelease(WindowView& view, int rootX, int rootY);
 // mouse events (swallowed: returns true), and the moves, restacking and
 // mapping of the icon and its frame, which the catcher follows.
 bool HandleIconXEvent(const void* xevent);
+// Whether an X error belongs to a request made after TolerateNextRequest
+// (fltk_window_manager.cpp).
+bool ToleratedXError(unsigned long serial);
 
 // The monitors (fltk_screens.cpp): their work areas, read again by
 // ReadScreens (a round trip to the X server, so only at the user's actions

@@ -9,12 +9,16 @@
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "platform/fltk/fltk_windows.h"
 
 namespace {
+
+// The serial numbers of requests whose errors are harmless.
+std::vector<unsigned long> toleratedSerials;
 
 Atom AtomNamed(const char* name) { return XInternAtom(fl_display, name, False); }
 
@@ -28,6 +32,7 @@ std::vector<unsigned long> ReadProperty(Window xid, const char* name, Atom type)
   unsigned long count = 0, after = 0;
   unsigned char* data = nullptr;
   std::vector<unsigned long> items;
+  TolerateNextRequest();  // another client's window may have gone
   if (XGetWindowProperty(fl_display, xid, AtomNamed(name), 0, 4096, False, type, &actualType, &format, &count,
                          &after, &data) == Success &&
       actualType == type && format == 32 && data != nullptr) {
@@ -152,12 +157,23 @@ void IgnorePropertyNotices(Fl_Window& window) {
   XSelectInput(fl_display, xid, attributes.your_event_mask & ~PropertyChangeMask);
 }
 
+void TolerateNextRequest() {
+  const unsigned long processed = LastKnownRequestProcessed(fl_display);
+  std::erase_if(toleratedSerials, [processed](unsigned long serial) { return serial < processed; });
+  toleratedSerials.push_back(NextRequest(fl_display));
+}
+
+bool ToleratedXError(unsigned long serial) {
+  return std::find(toleratedSerials.begin(), toleratedSerials.end(), serial) != toleratedSerials.end();
+}
+
 unsigned long TopLevelOf(unsigned long xid) {
   Window current = xid;
   for (;;) {
     Window root = None, parent = None;
     Window* children = nullptr;
     unsigned int count = 0;
+    TolerateNextRequest();  // a frame on the way up may just have gone
     if (XQueryTree(fl_display, current, &root, &parent, &children, &count) == 0) return xid;
     if (children != nullptr) XFree(children);
     if (parent == None || parent == root) return current;
@@ -196,6 +212,7 @@ std::string ClientName(unsigned long xid) {
   unsigned long count = 0, after = 0;
   unsigned char* data = nullptr;
   std::string name;
+  TolerateNextRequest();  // the window may have gone
   if (XGetWindowProperty(fl_display, xid, AtomNamed("_NET_WM_NAME"), 0, 1024, False, AtomNamed("UTF8_STRING"),
                          &type, &format, &count, &after, &data) == Success &&
       format == 8 && data != nullptr) {
@@ -204,6 +221,7 @@ std::string ClientName(unsigned long xid) {
   if (data != nullptr) XFree(data);
   if (name.empty()) {
     XTextProperty text{};
+    TolerateNextRequest();
     if (XGetWMName(fl_display, xid, &text) != 0 && text.value != nullptr) {
       char** list = nullptr;
       int listed = 0;

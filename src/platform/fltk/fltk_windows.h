@@ -112,6 +112,9 @@ bool WindowManagerRunning();
 void IgnorePropertyNotices(Fl_Window& window);
 // The top-level X window that holds `xid` (its frame under a window manager).
 unsigned long TopLevelOf(unsigned long xid);
+// The next X request is about a window of the window manager's, which may
+// change or go at any moment: its error is harmless and ends nothing.
+void TolerateNextRequest();
 
 // The window manager's list of client windows, in its order; `offered` is
 // false when it keeps none.
