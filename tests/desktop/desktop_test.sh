@@ -184,8 +184,15 @@ menu_has_in_order() {
   done
 }
 close_menu() {
+  local before
+  before=$(lines '^menu-closed')
   xdotool key Escape
-  sleep 0.3  # the menu takes no more keys once closed; nothing is logged for Escape
+  wait_for 20 "the menu to close" more_lines '^menu-closed' "$before"
+}
+# Waits until the window has the keyboard focus (the window manager gives it
+# to a new window, the program itself on a bare server).
+wait_focus_on() {  # wait_focus_on WINDOW WHAT
+  wait_for 20 "the focus on $2" sh -c "[ \"\$(xdotool getwindowfocus)\" = $1 ]"
 }
 
 # --- Pictures. The program draws the icon and the page for the moment of its
@@ -396,6 +403,7 @@ box=$(window_of quorvale-box)
 xprop -id "$box" WM_NAME | grep -qF '"Quorvale: Oops!"' || fail "the message box is named $(xprop -id "$box" WM_NAME)"
 xprop -id "$box" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_DIALOG || fail "the message box is no dialog window"
 grep -qxF 'message|Quorvale: Oops!|Already loaded' "$work/second.log" || fail "the second start said $(cat "$work/second.log")"
+wait_focus_on "$box" "the message box"
 xdotool key Return
 wait_for 20 "the second start to end" sh -c "! kill -0 $second_pid"
 code=0
@@ -418,6 +426,7 @@ want_y=$((300 + dh <= 768 ? 300 : 768 - dh))
 if [ -n "${QUORVALE_DESKTOP_SHOTS:-}" ] && [ "$mode" = openbox ]; then
   import -window root -crop "${dw}x$dh+$dx+$dy" +repage "$QUORVALE_DESKTOP_SHOTS/desktop_dialog.png"
 fi
+wait_focus_on "$dialog" "the settings dialog"
 wait_for 20 "the focus on the title edit" sh -c "[ \"\$(grep '^focus|AboutBox|' '$log' | tail -n1 | cut -d'|' -f3)\" = 113 ]"
 xdotool key ctrl+a type "Seen from Io"
 tab_to AboutBox 153 150 151 152
@@ -453,6 +462,7 @@ step "the satellites dialog, by the keyboard alone; Space after the arrows types
 open_menu 218 318
 xdotool key g
 wait_for 20 "the satellites dialog" shown_line "dialog|GaliSat"
+wait_focus_on "$(window_of quorvale-dialog)" "the satellites dialog"
 wait_for 20 "the focus on the checked placement radio" sh -c "[ \"\$(grep '^focus|GaliSat|' '$log' | tail -n1 | cut -d'|' -f3)\" = 201 ]"
 walk_group GaliSat 200 200 201 202 203
 tab_to GaliSat 280 281
@@ -511,6 +521,7 @@ if [ "$mode" = openbox ]; then
   wait_for 20 "the task list" grep -q '^tasklist|' "$log"
   last_line '^tasklist|' | tr '|' '\n' | grep -qx xmessage || fail "the task list was $(last_line '^tasklist|')"
   list=$(window_of quorvale-tasks)
+  wait_focus_on "$list" "the task list"
   xprop -id "$list" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_DIALOG || fail "the task list is no dialog window"
   for _ in 1 2 3 4 5 6; do
     [ "$(last_line '^tasklist-chosen|')" = "tasklist-chosen|xmessage" ] && break
@@ -530,6 +541,7 @@ grep -qF "$work/bin/quorvale.html" "$log" || fail "the help message did not name
 box=$(window_of quorvale-box)
 read -r bx by _ _ <<<"$(geometry_of "$box")"
 [ "$bx $by" = "268 316" ] || fail "the help message at $bx,$by, expected beside the icon at 268,316"
+wait_focus_on "$box" "the help message"
 xdotool key Return
 wait_for 20 "the help message to go" no_window quorvale-box
 cp "$(dirname "$program_built")/quorvale.html" "$work/bin/quorvale.html"
@@ -537,8 +549,11 @@ open_menu 242 334
 xdotool key h
 wait_for 20 "the help document" shown_line "help|$work/bin/quorvale.html"
 wait_for 20 "the help viewer" has_window quorvale-help
-read -r hx hy hw hh <<<"$(geometry_of "$(window_of quorvale-help)")"
-xdotool mousemove $((hx + hw / 2)) $((hy + hh / 2)) key Escape  # its own key: it closes
+viewer=$(window_of quorvale-help)
+read -r hx hy hw hh <<<"$(geometry_of "$viewer")"
+xdotool mousemove $((hx + hw / 2)) $((hy + hh / 2))  # on a bare server the focus follows the pointer
+[ "$mode" = openbox ] && wait_focus_on "$viewer" "the help viewer"
+xdotool key Escape  # its own key: it closes
 wait_for 20 "the help viewer to close" no_window quorvale-help
 
 step "drags keep the icon and its title whole on the monitor that holds the pointer"

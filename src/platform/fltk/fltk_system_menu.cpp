@@ -65,6 +65,7 @@ void RunSystemMenu(WindowHandle window, int rootX, int rootY) {
   // popup() takes a place relative to the window of the last event.
   const Fl_Menu_Item* chosen = items.front().popup(rootX - (Fl::event_x_root() - Fl::event_x()),
                                                    rootY - (Fl::event_y_root() - Fl::event_y()));
+  LogShown("menu-closed");
   if (chosen == nullptr) return;
   const auto command = static_cast<MessageParam>(reinterpret_cast<std::uintptr_t>(chosen->user_data_));
   LogShown("chosen|" + std::string(chosen->text));
