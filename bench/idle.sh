@@ -11,8 +11,10 @@
 # a fixed moment under faketime (the clock runs on from there; monotonic time
 # is not faked) and `xclock -update 1` beside it, and prints for both:
 #   - the time from start until the window is mapped;
-#   - wakeups per second: voluntary and involuntary context switches
-#     (/proc/PID/status) over the measurement;
+#   - wakeups per second: voluntary context switches (/proc/PID/status), the
+#     times the program slept and was woken, over the measurement; and the
+#     involuntary ones (preempted while running), which say more about the
+#     machine's load than about the program;
 #   - CPU time per second: the first field of /proc/PID/schedstat;
 #   - resident and proportional memory (/proc/PID/smaps_rollup: Rss, Pss);
 #   - the program's title changes in that time, and for one tick whether it
@@ -57,13 +59,14 @@ wait_mapped() {
   echo $((($(now_ns) - since) / 1000000))
 }
 
-# "switches cpu_ns" of a process.
+# "voluntary-switches involuntary-switches cpu_ns" of a process.
 sample() {
   local pid=$1
-  local switches cpu
-  switches=$(awk '/^(voluntary|nonvoluntary)_ctxt_switches/ {s += $2} END {print s}' "/proc/$pid/status")
+  local voluntary involuntary cpu
+  voluntary=$(awk '/^voluntary_ctxt_switches/ {print $2}' "/proc/$pid/status")
+  involuntary=$(awk '/^nonvoluntary_ctxt_switches/ {print $2}' "/proc/$pid/status")
   cpu=$(cut -d' ' -f1 "/proc/$pid/schedstat")
-  echo "$switches $cpu"
+  echo "$voluntary $involuntary $cpu"
 }
 
 memory() {  # "Rss Pss" in kB
@@ -118,18 +121,19 @@ EOF
   p1=$(sample "$program_pid"); c1=$(sample "$clock_pid")
   t1=$(grep -c '^title|' "$dir/shown.log" || true)
 
-  # "wakeups/s CPU-us/s" over the measurement.
+  # "wakeups/s CPU-us/s preempted/s" over the measurement.
   rates() {
-    read -r s0 n0 <<<"$1"
-    read -r s1 n1 <<<"$2"
-    awk -v ds=$((s1 - s0)) -v dn=$((n1 - n0)) -v t="$seconds" 'BEGIN { printf "%.3f %.1f\n", ds / t, dn / t / 1000 }'
+    read -r v0 i0 n0 <<<"$1"
+    read -r v1 i1 n1 <<<"$2"
+    awk -v dv=$((v1 - v0)) -v di=$((i1 - i0)) -v dn=$((n1 - n0)) -v t="$seconds" \
+        'BEGIN { printf "%.3f %.1f %.3f\n", dv / t, dn / t / 1000, di / t }'
   }
   report() {
     local who=$1 rate=$2 mem=$3 map=$4 titles=$5
-    read -r wakeups cpu <<<"$rate"
+    read -r wakeups cpu preempted <<<"$rate"
     read -r rss pss <<<"$mem"
-    printf "  %-9s wakeups/s %7.3f   CPU %9.1f us/s   Rss %6d kB   Pss %6d kB   mapped after %s ms%s\n" \
-           "$who" "$wakeups" "$cpu" "$rss" "$pss" "$map" "$titles"
+    printf "  %-9s wakeups/s %7.3f (preempted %.3f/s)   CPU %9.1f us/s   Rss %6d kB   Pss %6d kB   mapped after %s ms%s\n" \
+           "$who" "$wakeups" "$preempted" "$cpu" "$rss" "$pss" "$map" "$titles"
   }
   local program_rate clock_rate
   program_rate=$(rates "$p0" "$p1")
@@ -147,8 +151,8 @@ EOF
 # animation no more CPU per second than xclock.
 verdict() {
   local name=$1 program=$2 clock=$3
-  read -r wakeups cpu <<<"$program"
-  read -r _ clock_cpu <<<"$clock"
+  read -r wakeups cpu _ <<<"$program"
+  read -r _ clock_cpu _ <<<"$clock"
   if [ "$name" = "Real-Time" ]; then
     awk -v w="$wakeups" 'BEGIN { exit !(w <= 0.02) }' && echo "  target met: $wakeups wakeups/s <= 0.02" ||
       echo "  TARGET MISSED: $wakeups wakeups/s > 0.02"
