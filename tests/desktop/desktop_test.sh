@@ -457,6 +457,10 @@ expect_setting RBNormal 1
 expect_setting RBReverse 0
 wait_for 20 "the icon's new title" sh -c "xprop -id $icon WM_NAME | grep -q 'Seen from Io'"
 wait_for 20 "the icon no longer above others" sh -c "! xprop -id $icon _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE"
+if [ -n "${QUORVALE_DESKTOP_SHOTS:-}" ] && [ "$mode" = openbox ]; then
+  import -window root -crop 120x64+158+286 +repage "$work/shot.png"
+  convert "$work/shot.png" -scale 200% "$QUORVALE_DESKTOP_SHOTS/desktop_icon.png"
+fi
 
 step "the satellites dialog, by the keyboard alone; Space after the arrows types nothing"
 open_menu 218 318
@@ -582,10 +586,6 @@ else
   expect_icon_whole_on_a_monitor
 fi
 read -r last_x last_y _ _ <<<"$(geometry_of "$icon")"
-if [ -n "${QUORVALE_DESKTOP_SHOTS:-}" ] && [ "$mode" = openbox ]; then
-  import -window root -crop "120x64+$((last_x - 42))+$((last_y - 14))" +repage "$work/shot.png"
-  convert "$work/shot.png" -scale 200% "$QUORVALE_DESKTOP_SHOTS/desktop_icon.png"
-fi
 
 step "closing saves the icon's place"
 open_menu $((last_x + 18)) $((last_y + 18))
