@@ -1,28 +1,34 @@
 #!/usr/bin/env bash
 # What the program costs while it sits on the desktop, beside xclock.
 #
-#   bench/idle.sh [QUORVALE]        (default: build/default/quorvale)
-#   IDLE_SECONDS=90 bench/idle.sh   (the length of each measurement)
+#   bench/idle.sh [QUORVALE]         (default: build/default/quorvale)
+#   IDLE_SECONDS=180 bench/idle.sh   (the length of each measurement; keep it
+#                                     a whole number of minutes, the
+#                                     Real-Time timer's period)
 #
 # On an Xvfb server of its own, for the "Real-Time" interval and for the
 # 1-second animation (each set in a settings file), it starts the program at
 # a fixed moment under faketime (the clock runs on from there; monotonic time
 # is not faked) and `xclock -update 1` beside it, and prints for both:
 #   - the time from start until the window is mapped;
-#   - wakeups per second: voluntary and involuntary context switches
-#     (/proc/PID/status) over the measurement;
+#   - wakeups per second: voluntary context switches (/proc/PID/status), the
+#     times the program slept and was woken, over the measurement; and the
+#     involuntary ones (preempted while running), which say more about the
+#     machine's load than about the program;
 #   - CPU time per second: the first field of /proc/PID/schedstat;
 #   - resident and proportional memory (/proc/PID/smaps_rollup: Rss, Pss);
 #   - the program's title changes in that time, and for one tick whether it
 #     sent the X server a picture that did not change (one tick is watched
 #     with strace, after the measurement, so the figures are not disturbed).
-# Targets: Real-Time at most 0.05 wakeups/s and 100 us CPU/s; the 1-second
-# animation at most 1.2 wakeups/s and 1 ms CPU/s; mapped within 100 ms.
+# Targets: Real-Time at most 0.02 wakeups/s (the timer once a minute, nothing
+# else) and 100 us CPU/s; the 1-second animation at most 1.2 wakeups/s and no
+# more CPU per second than xclock beside it; mapped within 100 ms. Each mode
+# ends with a line saying whether its target was met.
 # Needs Xvfb, xclock (x11-apps), xdotool, faketime, strace and ImageMagick.
 set -euo pipefail
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 program="$(realpath "${1:-$top/build/default/quorvale}")"
-seconds="${IDLE_SECONDS:-90}"
+seconds="${IDLE_SECONDS:-120}"
 moment="2026-12-12 20:00:00"
 
 for tool in Xvfb xclock xdotool faketime strace import compare; do
@@ -53,13 +59,14 @@ wait_mapped() {
   echo $((($(now_ns) - since) / 1000000))
 }
 
-# "switches cpu_ns" of a process.
+# "voluntary-switches involuntary-switches cpu_ns" of a process.
 sample() {
   local pid=$1
-  local switches cpu
-  switches=$(awk '/^(voluntary|nonvoluntary)_ctxt_switches/ {s += $2} END {print s}' "/proc/$pid/status")
+  local voluntary involuntary cpu
+  voluntary=$(awk '/^voluntary_ctxt_switches/ {print $2}' "/proc/$pid/status")
+  involuntary=$(awk '/^nonvoluntary_ctxt_switches/ {print $2}' "/proc/$pid/status")
   cpu=$(cut -d' ' -f1 "/proc/$pid/schedstat")
-  echo "$switches $cpu"
+  echo "$voluntary $involuntary $cpu"
 }
 
 memory() {  # "Rss Pss" in kB
@@ -114,23 +121,46 @@ EOF
   p1=$(sample "$program_pid"); c1=$(sample "$clock_pid")
   t1=$(grep -c '^title|' "$dir/shown.log" || true)
 
-  report() {
-    local who=$1 a=$2 b=$3 mem=$4 map=$5 titles=$6
-    read -r s0 n0 <<<"$a"
-    read -r s1 n1 <<<"$b"
-    read -r rss pss <<<"$mem"
-    awk -v who="$who" -v ds=$((s1 - s0)) -v dn=$((n1 - n0)) -v t="$seconds" -v rss="$rss" -v pss="$pss" \
-        -v map="$map" -v titles="$titles" 'BEGIN {
-      printf "  %-9s wakeups/s %7.3f   CPU %9.1f us/s   Rss %6d kB   Pss %6d kB   mapped after %s ms%s\n",
-             who, ds / t, dn / t / 1000, rss, pss, map, titles
-    }'
+  # "wakeups/s CPU-us/s preempted/s" over the measurement.
+  rates() {
+    read -r v0 i0 n0 <<<"$1"
+    read -r v1 i1 n1 <<<"$2"
+    awk -v dv=$((v1 - v0)) -v di=$((i1 - i0)) -v dn=$((n1 - n0)) -v t="$seconds" \
+        'BEGIN { printf "%.3f %.1f %.3f\n", dv / t, dn / t / 1000, di / t }'
   }
+  report() {
+    local who=$1 rate=$2 mem=$3 map=$4 titles=$5
+    read -r wakeups cpu preempted <<<"$rate"
+    read -r rss pss <<<"$mem"
+    printf "  %-9s wakeups/s %7.3f (preempted %.3f/s)   CPU %9.1f us/s   Rss %6d kB   Pss %6d kB   mapped after %s ms%s\n" \
+           "$who" "$wakeups" "$preempted" "$cpu" "$rss" "$pss" "$map" "$titles"
+  }
+  local program_rate clock_rate
+  program_rate=$(rates "$p0" "$p1")
+  clock_rate=$(rates "$c0" "$c1")
   echo "$name (${seconds}s):"
-  report quorvale "$p0" "$p1" "$(memory "$program_pid")" "$mapped" "   title changes $((t1 - t0))"
-  report xclock "$c0" "$c1" "$(memory "$clock_pid")" "$clock_mapped" ""
+  report quorvale "$program_rate" "$(memory "$program_pid")" "$mapped" "   title changes $((t1 - t0))"
+  report xclock "$clock_rate" "$(memory "$clock_pid")" "$clock_mapped" ""
+  verdict "$name" "$program_rate" "$clock_rate"
   one_tick "$dir" "$program_pid" "$3"
   kill "$clock_pid" "$program_pid" 2>/dev/null || true
   wait "$clock_pid" "$wrapper" 2>/dev/null || true
+}
+
+# Whether the mode's target was met: Real-Time at most 0.02 wakeups/s, the
+# animation no more CPU per second than xclock.
+verdict() {
+  local name=$1 program=$2 clock=$3
+  read -r wakeups cpu _ <<<"$program"
+  read -r _ clock_cpu _ <<<"$clock"
+  if [ "$name" = "Real-Time" ]; then
+    awk -v w="$wakeups" 'BEGIN { exit !(w <= 0.02) }' && echo "  target met: $wakeups wakeups/s <= 0.02" ||
+      echo "  TARGET MISSED: $wakeups wakeups/s > 0.02"
+  else
+    awk -v a="$cpu" -v b="$clock_cpu" 'BEGIN { exit !(a <= b) }' &&
+      echo "  target met: $cpu us/s CPU <= xclock's $clock_cpu" ||
+      echo "  TARGET MISSED: $cpu us/s CPU > xclock's $clock_cpu"
+  fi
 }
 
 # Watches one tick of the program with strace: what it sent the X server

@@ -71,6 +71,8 @@ function(quorvale_test_program name)
     quorvale_link_headless_dependencies(${name})
   endif()
   include(GoogleTest)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+  # Every parameterised test names its rows; the parameter's bytes stay out
+  # of the test's name.
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
                        WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
 endfunction()

@@ -1,17 +1,26 @@
 #!/usr/bin/env bash
-# The program on a real X server (Xvfb), driven like a user with xdotool:
-# the icon and its pixels, the system menu, the restored page, minimising,
-# the settings dialog, always-on-top, dragging and the saved position.
+# The program on a real X server, driven like a user with xdotool: the icon,
+# its pixels and its clicks, the system menu and its greyed entries, the
+# restored page, both dialogs by the keyboard alone, Move and Switch To,
+# dragging past the screens' edges, help, a second start, the saved
+# position and a saved position off every screen.
 #
 #   desktop_test.sh QUORVALE QUORVALE_CLI plain|openbox
 #
-# "openbox" runs it under a window manager, "plain" on the bare server.
+# "plain" runs on a bare server with two monitors side by side (Xephyr with
+# Xinerama, 1024x768 and 800x600, inside an Xvfb of its own); "openbox" on
+# one 1024x768 Xvfb screen under a window manager. The program runs at a
+# fixed moment (faketime; its clock runs on from there), and the program's
+# log of what it showed (QUORVALE_FLTK_LOG) tells when each thing happened,
+# so the test waits for events rather than for time. Pictures are compared
+# exactly, with the moment the program drew them.
+#
 # Exit 77 (skipped) when Xvfb is not installed; the other tools are required
 # (scripts/setup.sh test installs them all). Set QUORVALE_DESKTOP_SHOTS to a
-# folder to keep pictures of the icon and the dialog there.
+# folder to keep pictures of the icon, the menu and the dialog there.
 set -euo pipefail
 
-program=$(realpath "$1")
+program_built=$(realpath "$1")
 cli=$(realpath "$2")
 mode=$3
 
@@ -20,12 +29,14 @@ if ! command -v Xvfb >/dev/null; then
   exit 77
 fi
 needed=(xdotool xwininfo xprop import convert compare faketime)
-[ "$mode" = openbox ] && needed+=(openbox)
+[ "$mode" = openbox ] && needed+=(openbox xmessage)
+[ "$mode" = plain ] && needed+=(Xephyr)
 for tool in "${needed[@]}"; do
   command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed (scripts/setup.sh test)"; exit 1; }
 done
 
 work=$(mktemp -d)
+log="$work/shown.log"
 pids=()
 cleanup() {
   local pid
@@ -37,191 +48,576 @@ trap cleanup EXIT
 
 fail() {
   echo "FAIL ($mode): $*"
-  [ -f "$work/shown.log" ] && sed 's/^/  shown: /' "$work/shown.log"
+  [ -f "$log" ] && sed 's/^/  shown: /' "$log"
   xwininfo -root -tree 2>/dev/null | grep -i quorvale | sed 's/^ */  window: /'
   exit 1
 }
 step() { echo "-- $*"; }
 
-# Runs a command until it succeeds; fails after `seconds`.
+# Runs a command until it succeeds; fails after `seconds` (generous: the
+# machine may be busy, and a passing run never waits that long).
 wait_for() {
   local seconds=$1 what=$2
   shift 2
   local deadline=$((SECONDS + seconds))
   until "$@" >/dev/null 2>&1; do
     [ $SECONDS -ge $deadline ] && fail "timed out after ${seconds}s waiting for: $what"
-    sleep 0.1
+    sleep 0.05
   done
 }
 
 # --- The X server, on a display number it picks itself.
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-exec 3>&-
-wait_for 10 "Xvfb to report its display" test -s "$work/display"
-export DISPLAY=":$(head -n1 "$work/display")"
-wait_for 10 "the X server to answer" xwininfo -root
+start_server() {  # start_server NAME ARGS...: sets $display
+  local name=$1
+  shift
+  exec 3>"$work/$name.display"
+  "$@" -displayfd 3 -nolisten tcp >"$work/$name.log" 2>&1 &
+  pids+=($!)
+  exec 3>&-
+  wait_for 20 "$name to report its display" test -s "$work/$name.display"
+  display=":$(head -n1 "$work/$name.display")"
+}
+if [ "$mode" = plain ]; then
+  start_server host Xvfb -screen 0 1900x800x24
+  export DISPLAY=$display
+  wait_for 20 "the host server to answer" xwininfo -root
+  start_server xephyr Xephyr +xinerama -screen 1024x768 -screen 800x600 -noreset
+  monitors=("0 0 1024 768" "1024 0 1824 600")  # left top right bottom
+else
+  start_server xvfb Xvfb -screen 0 1024x768x24
+  monitors=("0 0 1024 768")
+fi
+DISPLAY=$display
+export DISPLAY
+wait_for 20 "the X server to answer" xwininfo -root
 if [ "$mode" = openbox ]; then
   # Windows mapped before openbox has finished starting are never managed:
   # its start-up command tells when it is ready.
   openbox --sm-disable --startup "touch $work/openbox.ready" >"$work/openbox.log" 2>&1 &
   pids+=($!)
-  wait_for 10 "openbox to finish starting" test -f "$work/openbox.ready"
+  wait_for 20 "openbox to finish starting" test -f "$work/openbox.ready"
 fi
 
-# --- Settings: no first-run walk-through, the icon at a saved place. The
-# bare server runs the see-through background (the shape), openbox the black.
-background=1
-[ "$mode" = openbox ] && background=0
-cat >"$work/QUORVALE.INI" <<EOF
+# --- The program, copied into a folder of its own so that its help document
+# is first missing and then found beside it.
+mkdir -p "$work/bin"
+cp "$program_built" "$work/bin/quorvale"
+program="$work/bin/quorvale"
+moment="2026-03-15 21:30:05"
+export TZ=UTC
+settings="$work/QUORVALE.INI"
+# No first-run walk-through; always on top; the reverse rotation, so that
+# Tab has a checked radio to find that is not its group's tab stop.
+write_settings() {  # write_settings X Y BACKGROUND
+  cat >"$settings" <<EOF
 [Quorvale]
 VersionMajor=3
 VersionMinor=7
-BackgroundSelection=$background
+TimeZoneSelection=5
+RBNormal=0
+RBReverse=1
+BackgroundSelection=$3
+AlwaysOnTop=1
 SaveIconPos=1
-IconXPos=200
-IconYPos=300
+IconXPos=$1
+IconYPos=$2
 EOF
-
-# --- The program at a fixed moment (the clock runs on from there).
-moment="2026-03-15 21:30:05"
-export TZ=UTC
-launched=$(date +%s)
-# Its own runtime folder: the single-instance lock of another run is not its own.
-(cd "$work" && XDG_RUNTIME_DIR="$work" QUORVALE_FLTK_LOG="$work/shown.log" exec faketime -f "@$moment" "$program") &
-wrapper_pid=$!
-pids+=("$wrapper_pid")
-# faketime runs the program as its child; both are ended at the end.
-wait_for 5 "the program to start" pgrep -P "$wrapper_pid"
-program_pid=$(pgrep -P "$wrapper_pid" | head -n1)
-pids=("$program_pid" "${pids[@]}")
-
-# The moment the faked clock shows now.
-faked_now() {
-  date -u -d "@$(($(date -u -d "$moment" +%s) + $(date +%s) - launched))" '+%F %T'
 }
+
+launched_ns=0
+program_pid=0
+wrapper_pid=0
+start_program() {
+  launched_ns=$(date +%s%N)
+  # Its own runtime folder: the single-instance lock of another run is not its own.
+  (cd "$work" && XDG_RUNTIME_DIR="$work" QUORVALE_FLTK_LOG="$log" exec faketime -f "@$moment" "$program") &
+  wrapper_pid=$!
+  pids+=("$wrapper_pid")
+  # faketime runs the program as its child; both are ended at the end.
+  wait_for 20 "the program to start" pgrep -P "$wrapper_pid"
+  program_pid=$(pgrep -P "$wrapper_pid" | head -n1)
+  pids=("$program_pid" "${pids[@]}")
+}
+end_program() {  # the program has been told to close: it ends with code 0
+  wait_for 30 "the program to end" sh -c "! kill -0 $program_pid"
+  local code=0
+  wait "$wrapper_pid" || code=$?
+  [ "$code" = 0 ] || fail "the program ended with code $code"
+}
+
+# The faked clock's reading for a real time in nanoseconds (whole seconds).
+faked_at() {
+  date -u -d "@$(($(date -u -d "$moment" +%s) + ($1 - launched_ns) / 1000000000))" '+%F %T'
+}
+
 window_of() { xdotool search --onlyvisible --classname "^$1$" 2>/dev/null | head -n1; }
 has_window() { [ -n "$(window_of "$1")" ]; }
 no_window() { [ -z "$(window_of "$1")" ]; }
-geometry_of() {
+geometry_of() {  # x y w h
   xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF}
                            /Width:/{w=$NF} /Height:/{h=$NF} END{print x, y, w, h}'
 }
-shown_line() { grep -qxF -- "$1" "$work/shown.log"; }
-open_menu() {
+lines() { grep -c -- "$1" "$log" 2>/dev/null || true; }
+shown_line() { grep -qxF -- "$1" "$log"; }
+last_line() { grep -- "$1" "$log" | tail -n1; }
+more_lines() { [ "$(lines "$1")" -gt "$2" ]; }  # more lines matching $1 than $2
+setting() { grep -x "$1=.*" "$settings" | head -n1 | cut -d= -f2-; }
+expect_setting() { [ "$(setting "$1")" = "$2" ] || fail "$1 is '$(setting "$1")', expected '$2'"; }
+
+# Clicks and waits for the system menu; the menu line shown is in $menu_line.
+open_menu() {  # open_menu X Y [BUTTON]
   local before
-  before=$(grep -c '^menu|' "$work/shown.log" || true)
+  before=$(lines '^menu|')
   xdotool mousemove "$1" "$2" click "${3:-1}"
-  wait_for 5 "the system menu" sh -c "[ \$(grep -c '^menu|' '$work/shown.log') -gt $before ]"
-  sleep 0.2
+  wait_for 20 "the system menu" more_lines '^menu|' "$before"
+  menu_line=$(last_line '^menu|')
+}
+# The menu shown holds these entries in this order ("[...]" greyed, "-" a
+# separator); entries the program adds later may stand between them.
+menu_has_in_order() {
+  local entry rest="|${menu_line#menu|}|"
+  for entry in "$@"; do
+    case "$rest" in
+      *"|$entry|"*) rest="|${rest#*"|$entry|"}" ;;
+      *) return 1 ;;
+    esac
+  done
+}
+close_menu() {
+  local before
+  before=$(lines '^menu-closed')
+  xdotool key Escape
+  wait_for 20 "the menu to close" more_lines '^menu-closed' "$before"
+}
+# Waits until the window has the keyboard focus (the window manager gives it
+# to a new window, the program itself on a bare server).
+wait_focus_on() {  # wait_focus_on WINDOW WHAT
+  wait_for 20 "the focus on $2" sh -c "[ \"\$(xdotool getwindowfocus)\" = $1 ]"
 }
 
-step "the icon appears at its saved place"
-wait_for 10 "the icon window" has_window quorvale-icon
+# --- Pictures. The program draws the icon and the page for the moment of its
+# last refresh; quorvale-cli draws them for a given moment. A shown picture
+# must equal, pixel for pixel, the one drawn for some second between the
+# moment the program could have drawn it first and the moment it was
+# captured (the program's clock is faked from a start known to a second).
+# See-through pixels show the root window, black on both servers.
+shown_equals_some_moment() {  # KIND(icon|page) X Y W H SINCE_NS: sets $matched_moment
+  local kind=$1 x=$2 y=$3 w=$4 h=$5 since=$6
+  local captured first last second picture
+  import -window root -crop "${w}x$h+$x+$y" +repage "$work/shown.png"
+  captured=$(date +%s%N)
+  first=$(date -u -d "$(faked_at "$since")" +%s)
+  last=$(date -u -d "$(faked_at "$captured")" +%s)
+  for second in $(seq $((first - 2)) $((last + 2))); do
+    picture="$work/expected.png"
+    if [ "$kind" = page ]; then
+      "$cli" icon --png "$picture" --restored --at "$(date -u -d "@$second" '+%F %T')" --settings "$settings"
+    else
+      "$cli" icon --png "$picture" --at "$(date -u -d "@$second" '+%F %T')" --settings "$settings"
+      convert "$picture" -background black -alpha remove -alpha off "$picture"
+    fi
+    if [ "$(compare -metric AE "$work/shown.png" "$picture" null: 2>&1)" = 0 ]; then
+      matched_moment=$(date -u -d "@$second" '+%F %T')
+      return 0
+    fi
+  done
+  return 1
+}
+
+# The dark pixels of the page's text lie on the four status lines' rows: a
+# line drawn at y covers the 16 rows y..y+15 of the system font, at y = 1,
+# 20, 40 and 60; every line has some, and no other row has any (the outline
+# columns left out).
+status_rows_exact() {
+  convert "$work/shown.png" -crop 448x223+1+1 +repage -threshold 50% -type TrueColor -depth 8 txt:- |
+    awk -F'[,:]' 'NR > 1 && /#000000/ {dark[$2 + 1] = 1}
+      END {
+        # Eleven line places: 1, 20, 40, ... 200. The first four lines are
+        # always there; the rest only when they have something to say.
+        top[1] = 1
+        for (k = 2; k <= 11; k++) top[k] = 20 * (k - 1)
+        for (y = 1; y < 224; y++) {
+          inside = 0
+          for (k = 1; k <= 11; k++) if (y >= top[k] && y < top[k] + 16) inside = k
+          if (dark[y] && !inside) { print "row " y " has text outside the status lines"; bad = 1 }
+          if (inside) any[inside] += dark[y]
+        }
+        for (k = 1; k <= 4; k++) if (!any[k]) { print "status line " k " is empty"; bad = 1 }
+        # The optional lines are packed: none is empty below one that shows.
+        for (k = 6; k <= 11; k++) if (any[k] && !any[k - 1]) { print "status line " k - 1 " is empty above line " k; bad = 1 }
+        exit bad
+      }'
+}
+
+# --- The keyboard in dialogs. The program logs the control that has the
+# focus ("focus|Template|id") whenever it changes.
+focused() { last_line "^focus|$1|" | cut -d'|' -f3; }
+# Presses a key and waits until the focus is on control `id`.
+key_to_focus() {  # key_to_focus TEMPLATE KEY ID
+  xdotool key "$2"
+  wait_for 20 "$2 to take the focus to control $3 of $1" sh -c "[ \"\$(grep '^focus|$1|' '$log' | tail -n1 | cut -d'|' -f3)\" = $3 ]"
+}
+# Presses Tab until the focus is on one of the controls named.
+tab_to() {  # tab_to TEMPLATE ID...
+  local template=$1
+  shift
+  local tries before
+  for tries in $(seq 40); do
+    for id in "$@"; do [ "$(focused "$template")" = "$id" ] && return 0; done
+    before=$(lines "^focus|$template|")
+    xdotool key Tab
+    wait_for 20 "Tab to move the focus in $template" more_lines "^focus|$template|" "$before"
+  done
+  fail "Tab never reached control(s) $* of $template"
+}
+# Walks a radio group with the arrow keys from the radio that has the focus:
+# Right and Down go round the whole group in order and back (wrapping, never
+# leaving it), Left and Up go back; then Right until `chosen` has the focus
+# (and so its check). The group's ids are given in template order.
+walk_group() {  # walk_group TEMPLATE CHOSEN ID...
+  local template=$1 chosen=$2
+  shift 2
+  local ids=("$@") count=$# at=-1 i
+  for i in "${!ids[@]}"; do [ "${ids[$i]}" = "$(focused "$template")" ] && at=$i; done
+  [ $at -ge 0 ] || fail "the focus ($(focused "$template")) is not in the group ${ids[*]} of $template"
+  for i in $(seq $count); do
+    at=$(((at + 1) % count))
+    key_to_focus "$template" $([ $((i % 2)) = 0 ] && echo Down || echo Right) "${ids[$at]}"
+  done
+  at=$(((at + count - 1) % count))
+  key_to_focus "$template" Left "${ids[$at]}"
+  at=$(((at + count - 1) % count))
+  key_to_focus "$template" Up "${ids[$at]}"
+  while [ "${ids[$at]}" != "$chosen" ]; do
+    at=$(((at + 1) % count))
+    key_to_focus "$template" Right "${ids[$at]}"
+  done
+}
+
+# --- Places on the monitors.
+monitor_holding() {  # monitor_holding L T R B: the monitor the rectangle lies whole in, or nothing
+  local m
+  for m in "${monitors[@]}"; do
+    read -r ml mt mr mb <<<"$m"
+    if [ "$1" -ge "$ml" ] && [ "$2" -ge "$mt" ] && [ "$3" -le "$mr" ] && [ "$4" -le "$mb" ]; then
+      echo "$m"
+      return
+    fi
+  done
+}
+# The icon and its title lie whole on one monitor, the title right beneath
+# the icon; their places in ix iy tx ty tw th, the monitor in on_monitor.
+icon_whole_on_a_monitor() {
+  read -r ix iy _ _ <<<"$(geometry_of "$icon")"
+  read -r tx ty tw th <<<"$(geometry_of "$(window_of quorvale-title)")"
+  local left=$((tx < ix ? tx : ix)) right=$((tx + tw > ix + 36 ? tx + tw : ix + 36))
+  on_monitor=$(monitor_holding "$left" "$iy" "$right" $((ty + th)))
+  [ -n "$on_monitor" ] && [ "$ty" = $((iy + 37)) ]
+}
+expect_icon_whole_on_a_monitor() {
+  wait_for 20 "the icon and its title whole on a monitor" icon_whole_on_a_monitor
+}
+drag_icon_to() {  # drag_icon_to X Y: presses on the icon's middle and drags the pointer there
+  read -r ix iy _ _ <<<"$(geometry_of "$icon")"
+  local from_x=$((ix + 18)) from_y=$((iy + 18)) k
+  xdotool mousemove "$from_x" "$from_y" mousedown 1
+  for k in 1 2 3 4 5 6 7 8; do
+    xdotool mousemove $((from_x + ($1 - from_x) * k / 8)) $((from_y + ($2 - from_y) * k / 8))
+    sleep 0.03
+  done
+  xdotool mouseup 1
+  sleep 0.5  # past the double-click time of the release
+}
+icon_at() { [ "$(geometry_of "$icon" | cut -d' ' -f1-2)" = "$1 $2" ]; }
+
+# ============================================================================
+write_settings 200 300 $([ "$mode" = plain ] && echo 1 || echo 0)
+if [ "$mode" = openbox ]; then
+  xmessage -geometry +700+40 "Another program" &  # for Switch To
+  pids+=($!)
+  wait_for 20 "xmessage" has_window xmessage
+fi
+start_program
+
+step "the icon appears at its saved place, above other windows, on every workspace"
+wait_for 20 "the icon window" has_window quorvale-icon
 icon=$(window_of quorvale-icon)
+wait_for 20 "the icon title" has_window quorvale-title
+title=$(window_of quorvale-title)
 read -r x y w h <<<"$(geometry_of "$icon")"
 [ "$x $y $w $h" = "200 300 36 36" ] || fail "icon at $x,$y size ${w}x$h, expected 200,300 36x36"
+for window in "$icon" "$title"; do
+  xprop -id "$window" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE || fail "not above other windows at start-up"
+  # Every workspace: the desktop 0xFFFFFFFF (openbox keeps it so rather than as a state).
+  xprop -id "$window" _NET_WM_DESKTOP | grep -q 4294967295 || fail "not on every workspace"
+done
 if [ "$mode" = openbox ]; then
-  focused=$(xdotool getwindowfocus)
-  [ "$focused" != "$icon" ] || fail "the icon took the focus when it appeared"
+  [ "$(xdotool getwindowfocus)" != "$icon" ] || fail "the icon took the focus when it appeared"
 fi
 
-step "the icon's pixels are the program's picture for that moment"
-"$cli" icon --png "$work/expected.png" --at "$moment" --settings "$work/QUORVALE.INI" ||
-  fail "quorvale-cli could not paint the icon"
-# See-through pixels show the bare server's black root window.
-convert "$work/expected.png" -background black -alpha remove -alpha off "$work/expected.rgb.png"
-icon_matches() {
-  import -window root -crop 36x36+200+300 +repage "$work/icon.png" &&
-    [ "$(compare -metric AE "$work/icon.png" "$work/expected.rgb.png" null: 2>&1)" = 0 ]
-}
-wait_for 5 "the icon's pixels to equal the picture" icon_matches
+step "the icon's pixels are the program's picture"
+wait_for 20 "the icon's pixels to equal the picture" shown_equals_some_moment icon 200 300 36 36 "$launched_ns"
 
-step "a click opens the system menu with its entries"
+step "a click opens the system menu, with the entries that cannot apply greyed"
 open_menu 218 318
-expected_menu='menu|&About Quorvale...|-|&Galilean Satellites|Observing &Site...|-|GRS &Transit Times|-|&Help|-|&Move|Mi&nimize|-|&Close|-|S&witch To...'
-shown_line "$expected_menu" || fail "the menu shown was not the fifteen entries"
+switch_to='S&witch To...'
+[ "$mode" = plain ] && switch_to='[S&witch To...]'  # no window manager, no task list
+menu_has_in_order "&About Quorvale..." - "&Galilean Satellites" "Observing &Site..." - "GRS &Transit Times" - "&Help" - "&Move" \
+  "[Mi&nimize]" - "&Close" - "$switch_to" || fail "the menu shown was $menu_line"
 if [ -n "${QUORVALE_DESKTOP_SHOTS:-}" ] && [ "$mode" = openbox ]; then
   import -window root -crop 260x200+120+292 +repage "$QUORVALE_DESKTOP_SHOTS/desktop_menu.png"
 fi
 
-step "its mnemonic T restores the window with the status page"
+step "its mnemonic T restores the window; the page is the status lines of its moment, exactly"
+restore_asked=$(date +%s%N)
 xdotool key t
-wait_for 5 "the restored window" has_window quorvale
+wait_for 20 "the restored window" has_window quorvale
 restored=$(window_of quorvale)
 read -r x y w h <<<"$(geometry_of "$restored")"
 [ "$w $h" = "450 225" ] || fail "restored window ${w}x$h, expected 450x225"
 [ "$mode" = openbox ] || [ "$x $y" = "125 225" ] || fail "restored window at $x,$y, expected 125,225"
-wait_for 3 "the icon to go" no_window quorvale-icon
-page_matches() {
-  "$cli" icon --png "$work/page.png" --restored --at "$(faked_now)" --settings "$work/QUORVALE.INI" &&
-    import -window root -crop "450x225+$x+$y" +repage "$work/shown_page.png" &&
-    # The clock line's seconds may differ; a wrong page differs everywhere.
-    [ "$(compare -metric AE "$work/shown_page.png" "$work/page.png" null: 2>&1)" -lt 600 ]
-}
-wait_for 5 "the status page" page_matches
+wait_for 20 "the icon to go" no_window quorvale-icon
+wait_for 20 "the status page" shown_equals_some_moment page "$x" "$y" 450 225 "$restore_asked"
+echo "   the page drawn for $matched_moment"
+problem=$(status_rows_exact) || fail "status lines: $problem"
 
-step "minimising brings the icon back"
+step "on the page, GRS Transit Times is greyed and cannot be chosen; Minimize brings the icon back"
+open_menu $((x + 100)) $((y + 100)) 3
+menu_has_in_order "&About Quorvale..." - "&Galilean Satellites" "Observing &Site..." - "[GRS &Transit Times]" - "&Help" - "&Move" \
+  "Mi&nimize" - "&Close" - "$switch_to" || fail "the page's menu was $menu_line"
+xdotool key t
+sleep 0.5
+has_window quorvale || fail "the greyed entry restored the window again"
 if [ "$mode" = openbox ]; then
+  close_menu
   xdotool windowminimize "$restored"
 else
-  open_menu $((x + 100)) $((y + 100)) 3
   xdotool key n
 fi
-wait_for 5 "the icon to come back" has_window quorvale-icon
+wait_for 20 "the icon to come back" has_window quorvale-icon
 icon=$(window_of quorvale-icon)
-wait_for 3 "the restored window to go" no_window quorvale
+wait_for 20 "the restored window to go" no_window quorvale
 
-step "the settings dialog takes a typed title and always-on-top"
+step "a second start shows its message box, a named dialog window, and ends"
+before=$(lines '^message|')
+(cd "$work" && XDG_RUNTIME_DIR="$work" QUORVALE_FLTK_LOG="$work/second.log" exec "$program") &
+second_pid=$!
+pids+=("$second_pid")
+wait_for 20 "the second start's message box" has_window quorvale-box
+box=$(window_of quorvale-box)
+xprop -id "$box" WM_NAME | grep -qF '"Quorvale: Oops!"' || fail "the message box is named $(xprop -id "$box" WM_NAME)"
+xprop -id "$box" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_DIALOG || fail "the message box is no dialog window"
+grep -qxF 'message|Quorvale: Oops!|Already loaded' "$work/second.log" || fail "the second start said $(cat "$work/second.log")"
+wait_focus_on "$box" "the message box"
+xdotool key Return
+wait_for 20 "the second start to end" sh -c "! kill -0 $second_pid"
+code=0
+wait "$second_pid" || code=$?
+[ "$code" = 1 ] || fail "the refused second start ended with code $code, not 1"
+
+step "the settings dialog, by the keyboard alone: beside the icon, every radio of every group"
 open_menu 218 318
 xdotool key a
-wait_for 5 "the settings dialog" has_window quorvale-dialog
+wait_for 20 "the settings dialog" has_window quorvale-dialog
 dialog=$(window_of quorvale-dialog)
-read -r dx dy dw dh <<<"$(geometry_of "$dialog")"
-[ "$dw $dh" = "546 474" ] || fail "dialog ${dw}x$dh, expected 546x474 (2 pixels per unit)"
 shown_line "dialog|AboutBox" || fail "the dialog shown was not AboutBox"
+xprop -id "$dialog" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_DIALOG || fail "the dialog is no dialog window"
+xprop -id "$dialog" WM_NAME | grep -qF '"Quorvale"' || fail "the dialog is named $(xprop -id "$dialog" WM_NAME)"
+read -r dx dy dw dh <<<"$(geometry_of "$dialog")"
+want_x=$((236 + 8))
+[ $((want_x + dw)) -le 1024 ] || want_x=$((200 - 8 - dw))
+want_y=$((300 + dh <= 768 ? 300 : 768 - dh))
+[ "$dx $dy" = "$want_x $want_y" ] || fail "the dialog at $dx,$dy, expected beside the icon at $want_x,$want_y"
 if [ -n "${QUORVALE_DESKTOP_SHOTS:-}" ] && [ "$mode" = openbox ]; then
   import -window root -crop "${dw}x$dh+$dx+$dy" +repage "$QUORVALE_DESKTOP_SHOTS/desktop_dialog.png"
 fi
-# The title edit lies at (7,104) dialog units, the always-on-top box at (150,138).
-xdotool mousemove $((dx + 14 + 100)) $((dy + 208 + 8)) click 1
+wait_focus_on "$dialog" "the settings dialog"
+wait_for 20 "the focus on the title edit" sh -c "[ \"\$(grep '^focus|AboutBox|' '$log' | tail -n1 | cut -d'|' -f3)\" = 113 ]"
 xdotool key ctrl+a type "Seen from Io"
-xdotool mousemove $((dx + 300 + 8)) $((dy + 276 + 10)) click 1
-sleep 0.3
+tab_to AboutBox 153 150 151 152
+walk_group AboutBox 151 153 150 151 152               # daylight saving: UK
+tab_to AboutBox 115 116 117 118
+walk_group AboutBox 115 115 116 117 118               # the interval: back to Real-Time
+tab_to AboutBox 119
+[ "$mode" = openbox ] && xdotool key Down             # background: Black -> Transparent
+tab_to AboutBox 130
+xdotool key space                                     # always on top: off
+tab_to AboutBox 120 121
+[ "$(focused AboutBox)" = 121 ] || fail "Tab entered the rotation group at $(focused AboutBox), not at its checked radio"
+walk_group AboutBox 120 120 121                       # rotation: Normal
+key_to_focus AboutBox shift+Tab 131                   # back to the check boxes
 xdotool key Escape  # ignored: the dialog closes only through Clear Skies
 sleep 0.3
-[ -n "$(window_of quorvale-dialog)" ] || fail "Escape closed the dialog"
+has_window quorvale-dialog || fail "Escape closed the dialog"
 xdotool key Return
-wait_for 5 "the dialog to close" shown_line "dialog-closed|AboutBox"
-grep -qx "IconTitle=Seen from Io" "$work/QUORVALE.INI" || fail "the typed title was not saved"
-grep -qx "AlwaysOnTop=1" "$work/QUORVALE.INI" || fail "always-on-top was not saved"
-wait_for 5 "the icon's new title" sh -c "xprop -id $icon WM_NAME | grep -q 'Seen from Io'"
-wait_for 5 "_NET_WM_STATE_ABOVE on the icon" sh -c "xprop -id $icon _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE"
+wait_for 20 "the dialog to close" shown_line "dialog-closed|AboutBox"
+expect_setting IconTitle "Seen from Io"
+expect_setting DST_RB_US 0
+expect_setting DST_RB_UK 1
+expect_setting Radio1 1
+expect_setting Radio4 0
+expect_setting BackgroundSelection 1
+expect_setting AlwaysOnTop 0
+expect_setting RBNormal 1
+expect_setting RBReverse 0
+wait_for 20 "the icon's new title" sh -c "xprop -id $icon WM_NAME | grep -q 'Seen from Io'"
+wait_for 20 "the icon no longer above others" sh -c "! xprop -id $icon _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE"
 if [ -n "${QUORVALE_DESKTOP_SHOTS:-}" ] && [ "$mode" = openbox ]; then
   import -window root -crop 120x64+158+286 +repage "$work/shot.png"
   convert "$work/shot.png" -scale 200% "$QUORVALE_DESKTOP_SHOTS/desktop_icon.png"
 fi
 
-step "a drag moves the icon and closing saves its place"
-xdotool mousemove 218 318 mousedown 1
-for point in "225 325" "260 360" "320 420" "368 468"; do
-  sleep 0.05
-  xdotool mousemove $point
+step "the satellites dialog, by the keyboard alone; Space after the arrows types nothing"
+open_menu 218 318
+xdotool key g
+wait_for 20 "the satellites dialog" shown_line "dialog|GaliSat"
+wait_focus_on "$(window_of quorvale-dialog)" "the satellites dialog"
+wait_for 20 "the focus on the checked placement radio" sh -c "[ \"\$(grep '^focus|GaliSat|' '$log' | tail -n1 | cut -d'|' -f3)\" = 201 ]"
+walk_group GaliSat 200 200 201 202 203
+tab_to GaliSat 280 281
+walk_group GaliSat 281 280 281                        # moon size: 2
+xdotool key space                                     # on the radio, not into Io's red
+tab_to GaliSat 282 283
+walk_group GaliSat 283 282 283                        # Jupiter's size: 4
+tab_to GaliSat 270 271 272
+walk_group GaliSat 271 270 271 272                    # above Jupiter: only the moons, 90
+settings_changed=$(date +%s%N)
+xdotool key Return
+wait_for 20 "the dialog to close" shown_line "dialog-closed|GaliSat"
+for pair in Radio3=1 Radio1=0 MoonSize2=1 JupiterSize4=1 VPJupiter=1 InclineAngle=90 Io_Red=255; do
+  grep -qx "$pair" "$settings" || fail "GaliSat: expected $pair, have $(grep "^${pair%=*}=" "$settings" | tr '\n' ' ')"
 done
-sleep 0.1
-xdotool mouseup 1
-wait_for 5 "the icon at its new place" sh -c "xwininfo -id $icon | grep -q 'Absolute upper-left X:  350'"
-read -r x y w h <<<"$(geometry_of "$icon")"
-[ "$x $y" = "350 450" ] || fail "icon dragged to $x,$y, expected 350,450"
-sleep 0.5  # past the double-click time of the drag's release
-open_menu 368 468
+
+step "the see-through icon that shows only the moons takes clicks on its whole square and its title"
+wait_for 20 "the icon's pixels to show only the moons" shown_equals_some_moment icon 200 300 36 36 "$settings_changed"
+for point in "218 318" "201 301" "234 334" "201 334"; do
+  open_menu $point
+  close_menu
+done
+read -r tx ty tw th <<<"$(geometry_of "$(window_of quorvale-title)")"
+open_menu $((tx + tw / 2)) $((ty + th / 2))
+close_menu
+before=$(lines '^menu|')
+xdotool mousemove $((tx + tw / 2)) $((ty + th / 2)) click --repeat 2 --delay 80 1
+wait_for 20 "a double-click on the title to restore" has_window quorvale
+[ "$(lines '^menu|')" = "$before" ] || fail "the double-click opened the menu"
+restored=$(window_of quorvale)
+read -r x y _ _ <<<"$(geometry_of "$restored")"
+open_menu $((x + 100)) $((y + 100)) 3
+xdotool key n
+wait_for 20 "the icon to come back" has_window quorvale-icon
+icon=$(window_of quorvale-icon)
+
+step "Move: the arrow keys move the icon until Enter; Escape puts it back"
+open_menu 218 318
+xdotool key m
+wait_for 20 "the Move to begin" shown_line "move|begin"
+xdotool key Right Right Right Down Down Return
+wait_for 20 "the Move to end" grep -q '^move|end|' "$log"
+[ "$(last_line '^move|end|')" = "move|end|224|316" ] || fail "the Move ended with $(last_line '^move|end|')"
+wait_for 20 "the icon at 224,316" icon_at 224 316
+open_menu 242 334
+xdotool key m
+wait_for 20 "the second Move to begin" sh -c "[ \$(grep -c '^move|begin' '$log') = 2 ]"
+xdotool key Left Left Up Escape
+wait_for 20 "the Move to be called off" shown_line "move|cancel"
+wait_for 20 "the icon back at 224,316" icon_at 224 316
+
+step "Switch To"
+if [ "$mode" = openbox ]; then
+  open_menu 242 334
+  xdotool key w
+  wait_for 20 "the task list" grep -q '^tasklist|' "$log"
+  last_line '^tasklist|' | tr '|' '\n' | grep -qx xmessage || fail "the task list was $(last_line '^tasklist|')"
+  list=$(window_of quorvale-tasks)
+  wait_focus_on "$list" "the task list"
+  xprop -id "$list" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_DIALOG || fail "the task list is no dialog window"
+  for _ in 1 2 3 4 5 6; do
+    [ "$(last_line '^tasklist-chosen|')" = "tasklist-chosen|xmessage" ] && break
+    xdotool key Down
+    sleep 0.2
+  done
+  xdotool key Return
+  wait_for 20 "the switch" shown_line "switched|xmessage"
+  wait_for 20 "xmessage to be the active window" sh -c "[ \"\$(xdotool getactivewindow)\" = \"$(window_of xmessage)\" ]"
+fi
+
+step "help: a message names the document it looked for; with the document beside the program, it shows"
+open_menu 242 334
+xdotool key h
+wait_for 20 "the help message" grep -q '^message|Quorvale Help|' "$log"
+grep -qF "$work/bin/quorvale.html" "$log" || fail "the help message did not name $work/bin/quorvale.html"
+box=$(window_of quorvale-box)
+read -r bx by _ _ <<<"$(geometry_of "$box")"
+[ "$bx $by" = "268 316" ] || fail "the help message at $bx,$by, expected beside the icon at 268,316"
+wait_focus_on "$box" "the help message"
+xdotool key Return
+wait_for 20 "the help message to go" no_window quorvale-box
+cp "$(dirname "$program_built")/quorvale.html" "$work/bin/quorvale.html"
+open_menu 242 334
+xdotool key h
+wait_for 20 "the help document" shown_line "help|$work/bin/quorvale.html"
+wait_for 20 "the help viewer" has_window quorvale-help
+viewer=$(window_of quorvale-help)
+read -r hx hy hw hh <<<"$(geometry_of "$viewer")"
+xdotool mousemove $((hx + hw / 2)) $((hy + hh / 2))  # on a bare server the focus follows the pointer
+[ "$mode" = openbox ] && wait_focus_on "$viewer" "the help viewer"
+xdotool key Escape  # its own key: it closes
+wait_for 20 "the help viewer to close" no_window quorvale-help
+
+step "drags keep the icon and its title whole on the monitor that holds the pointer"
+drag_icon_to 0 300                                   # past the left edge
+wait_for 20 "the icon at the left edge" sh -c "xwininfo -id $icon | grep -q 'Absolute upper-left X:  0$'"
+expect_icon_whole_on_a_monitor
+drag_icon_to 300 0                                   # past the top
+wait_for 20 "the icon at the top" sh -c "xwininfo -id $icon | grep -q 'Absolute upper-left Y:  0$'"
+expect_icon_whole_on_a_monitor
+drag_icon_to 300 767                                 # past the bottom
+wait_for 20 "the icon above the bottom edge" sh -c "[ \$(xwininfo -id $icon | awk '/Absolute upper-left Y/{print \$NF}') -gt 600 ]"
+expect_icon_whole_on_a_monitor
+[ $((ty + th)) = 768 ] || fail "the title ends at $((ty + th)), not at the bottom edge 768"
+if [ "$mode" = plain ]; then
+  drag_icon_to 1823 300                              # onto the second monitor, past its right edge
+  wait_for 20 "the icon at the second monitor's right edge" icon_at 1788 282
+  expect_icon_whole_on_a_monitor
+  [ "$on_monitor" = "${monitors[1]}" ] || fail "the icon is on the monitor $on_monitor"
+  drag_icon_to 1500 767                              # below the second monitor, off every monitor
+  wait_for 20 "the icon above the second monitor's bottom" sh -c "[ \$(xwininfo -id $icon | awk '/Absolute upper-left Y/{print \$NF}') -lt 600 ]"
+  expect_icon_whole_on_a_monitor
+  [ $((ty + th)) = 600 ] || fail "the title ends at $((ty + th)), not at the second monitor's bottom 600"
+else
+  drag_icon_to 1023 300                              # past the right edge
+  wait_for 20 "the icon at the right edge" icon_at 988 282
+  expect_icon_whole_on_a_monitor
+fi
+read -r last_x last_y _ _ <<<"$(geometry_of "$icon")"
+
+step "closing saves the icon's place"
+open_menu $((last_x + 18)) $((last_y + 18))
 xdotool key c
-wait_for 10 "the program to end" sh -c "! kill -0 $program_pid"
-code=0
-wait "$wrapper_pid" || code=$?
-[ "$code" = 0 ] || fail "the program ended with code $code"
-grep -qx "IconXPos=350" "$work/QUORVALE.INI" && grep -qx "IconYPos=450" "$work/QUORVALE.INI" ||
-  fail "the dragged position was not saved: $(grep IconPos "$work/QUORVALE.INI" | tr '\n' ' ')"
+end_program
+expect_setting IconXPos "$last_x"
+expect_setting IconYPos "$last_y"
+
+step "a saved place off every monitor is shown on the nearest one, and kept as it was"
+write_settings 1500 700 1
+start_program
+wait_for 20 "the icon window" has_window quorvale-icon
+icon=$(window_of quorvale-icon)
+wait_for 20 "the icon title" has_window quorvale-title
+expect_icon_whole_on_a_monitor
+if [ "$mode" = plain ]; then
+  # Below the second monitor: moved up onto it, the title at its bottom edge.
+  [ "$on_monitor" = "${monitors[1]}" ] || fail "the icon is on the monitor $on_monitor"
+  [ "$ix $((ty + th))" = "1500 600" ] || fail "the icon at $ix,$iy, its title ending at $((ty + th)); expected 1500 and 600"
+else
+  # Right of the screen: moved left to its edge, at its height.
+  [ "$ix $iy" = "988 700" ] || fail "the icon at $ix,$iy, expected 988,700"
+fi
+open_menu $((ix + 18)) $((iy + 18))
+xdotool key c
+end_program
+expect_setting IconXPos 1500
+expect_setting IconYPos 700
 
 echo "PASS ($mode)"

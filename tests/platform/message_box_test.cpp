@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
 #include "layer_fixture.h"
 #include "platform/dialogs/help.h"
 
@@ -50,6 +53,24 @@ TEST_F(Notices, HelpIsShownAndReleasedThroughTheDevice) {
   EXPECT_EQ(help[0].caption, FindHelpDocument("QUORVALE.HLP"));
   EXPECT_EQ(shown, !help[0].caption.empty());  // shown exactly when the document was found
   EXPECT_EQ(device_.Seen(SeenKind::kHelpQuit).size(), 1u);
+}
+
+TEST_F(Notices, HelpWithoutItsDocumentSaysWhereItLooked) {
+  const WindowHandle window = CreateIconWindow();
+  EXPECT_FALSE(WinHelp(window, "NOSUCH.HLP", HELP_CONTENTS, 0));
+
+  const auto beeps = device_.Seen(SeenKind::kBeep);
+  ASSERT_EQ(beeps.size(), 1u);
+  EXPECT_EQ(beeps[0].flags, MB_ICONEXCLAMATION);
+  const auto boxes = device_.Seen(SeenKind::kMessageBox);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].caption, "Quorvale Help");
+  EXPECT_EQ(boxes[0].window, window);
+  // The first place looked in is beside the program itself.
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe");
+  const std::string beside = (program.parent_path() / "nosuch.html").string();
+  EXPECT_EQ(boxes[0].text.rfind("The help document nosuch.html cannot be found.\r", 0), 0u) << boxes[0].text;
+  EXPECT_NE(boxes[0].text.find("\r    " + beside + "\r"), std::string::npos) << boxes[0].text;
 }
 
 }  // namespace

@@ -116,6 +116,25 @@ TEST_F(PaintWindow, ReleasingAWindowDeviceContextShowsThePixels) {
   EXPECT_EQ(device_.presents[window_], 1);
 }
 
+TEST_F(PaintWindow, DrawingThroughGetDCDuringAPaintShowsOnceWithThePaint) {
+  PaintInfo paint;
+  const DeviceContext paintDc = BeginPaint(window_, paint);
+  const DeviceContext dc = GetDC(window_);
+  MoveTo(dc, 0, 3);
+  LineTo(dc, 50, 3);
+  EXPECT_TRUE(ReleaseDC(window_, dc));
+  EXPECT_EQ(device_.presents[window_], 0);  // not half painted
+  MoveTo(paintDc, 0, 5);
+  LineTo(paintDc, 50, 5);
+  EXPECT_TRUE(EndPaint(window_, paint));
+  EXPECT_EQ(device_.presents[window_], 1);
+  EXPECT_EQ(device_.lastPresented.Pixel(49, 3), OpaquePixel(RGB(0, 0, 0)));
+  EXPECT_EQ(device_.lastPresented.Pixel(49, 5), OpaquePixel(RGB(0, 0, 0)));
+  // After the paint a release shows at once again.
+  EXPECT_TRUE(ReleaseDC(window_, GetDC(window_)));
+  EXPECT_EQ(device_.presents[window_], 2);
+}
+
 TEST_F(PaintWindow, AWindowThatIsGoneIsNeitherPaintedNorShown) {
   const DeviceContext dc = GetDC(window_);
   ASSERT_TRUE(DestroyWindow(window_));

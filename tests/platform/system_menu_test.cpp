@@ -93,4 +93,46 @@ TEST_F(SystemMenu, ChoosingAnEntryByItsTextSendsItsCommand) {
   ASSERT_EQ(device_.Seen(SeenKind::kNote).size(), 1u);
 }
 
+// Which standard entries can apply, by the window's size state; the rest
+// are greyed. The headless device has no task list.
+TEST_F(SystemMenu, EntriesThatCannotApplyAreGreyed) {
+  struct Row {
+    const char* state;
+    int show;
+    std::vector<MessageParam> available;
+    std::vector<MessageParam> greyed;
+  };
+  const Row rows[] = {
+      {"icon", SW_SHOWMINNOACTIVE, {SC_RESTORE, SC_MOVE, SC_MAXIMIZE, SC_CLOSE, 100}, {SC_MINIMIZE, SC_SIZE, SC_TASKLIST}},
+      {"restored", SW_RESTORE, {SC_MOVE, SC_SIZE, SC_MINIMIZE, SC_MAXIMIZE, SC_CLOSE, 100}, {SC_RESTORE, SC_TASKLIST}},
+      {"maximised", SW_SHOWMAXIMIZED, {SC_RESTORE, SC_MINIMIZE, SC_CLOSE, 100}, {SC_MOVE, SC_SIZE, SC_MAXIMIZE, SC_TASKLIST}},
+  };
+  const WindowHandle window = CreateIconWindow();
+  for (const Row& row : rows) {
+    ShowWindow(window, row.show);
+    for (const MessageParam command : row.available) {
+      EXPECT_TRUE(SystemCommandAvailable(window, command)) << row.state << ", command " << std::hex << command;
+    }
+    for (const MessageParam command : row.greyed) {
+      EXPECT_FALSE(SystemCommandAvailable(window, command)) << row.state << ", command " << std::hex << command;
+    }
+  }
+  EXPECT_FALSE(SystemCommandAvailable(window + 100, SC_CLOSE));  // no such window
+}
+
+TEST_F(SystemMenu, AGreyedEntryCannotBeChosen) {
+  const WindowHandle window = CreateIconWindow();
+  ChooseMenuEntry(device_, 100, "Mi&nimize");  // greyed on the icon
+  ChooseMenuEntry(device_, 200, "&Restore");   // restores
+  ChooseMenuEntry(device_, 300, "&Restore");   // greyed now
+  ChooseMenuEntry(device_, 400, "Mi&nimize");  // minimises again
+  EndSession(device_, 500);
+  RunMessageLoop();
+  const auto commands = Logged(WM_SYSCOMMAND);
+  ASSERT_EQ(commands.size(), 2u);
+  EXPECT_EQ(commands[0].wParam, SC_RESTORE);
+  EXPECT_EQ(commands[1].wParam, SC_MINIMIZE);
+  EXPECT_TRUE(IsIconic(window));
+}
+
 }  // namespace

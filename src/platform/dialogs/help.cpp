@@ -5,7 +5,9 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/dialogs/message_box.h"
 #include "platform/windows/device.h"
+#include "text/cp1252.h"
 
 namespace {
 
@@ -14,6 +16,11 @@ std::filesystem::path ProgramFolder() {
   std::error_code error;
   const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
   return error ? std::filesystem::path() : program.parent_path();
+}
+
+// <prefix>/share/quorvale for a program in <prefix>/bin.
+std::filesystem::path InstalledFolder(const std::filesystem::path& programFolder) {
+  return programFolder.parent_path() / "share" / "quorvale";
 }
 
 bool IsFile(const std::filesystem::path& path) {
@@ -36,13 +43,25 @@ std::string FindHelpDocument(std::string_view helpFile) {
   const std::filesystem::path folder = ProgramFolder();
   if (folder.empty()) return {};
   if (IsFile(folder / name)) return (folder / name).string();
-  const std::filesystem::path installed = folder.parent_path() / "share" / "quorvale" / name;
+  const std::filesystem::path installed = InstalledFolder(folder) / name;
   if (IsFile(installed)) return installed.string();
-  // A run from a build folder inside the source tree: docs/ of a folder above.
   for (std::filesystem::path up = folder; !up.empty() && up != up.root_path(); up = up.parent_path()) {
+    if (IsFile(up / name)) return (up / name).string();
     if (IsFile(up / "docs" / name)) return (up / "docs" / name).string();
   }
   return {};
+}
+
+std::string HelpNotFoundText(std::string_view helpFile) {
+  const std::string name = HelpDocumentName(helpFile);
+  const std::filesystem::path folder = ProgramFolder();
+  std::string text = "The help document " + name + " cannot be found.";
+  if (!folder.empty()) {
+    // Paths are UTF-8 on disk; the message is Windows-1252 like every text.
+    text += "\rIt was looked for as\r    " + Utf8ToCp1252((folder / name).string()) + "\rand\r    " +
+            Utf8ToCp1252((InstalledFolder(folder) / name).string());
+  }
+  return text;
 }
 
 bool WinHelp(WindowHandle window, std::string_view helpFile, unsigned command, std::uint32_t data) {
@@ -50,7 +69,12 @@ bool WinHelp(WindowHandle window, std::string_view helpFile, unsigned command, s
   switch (command) {
     case HELP_CONTENTS: {
       const std::string document = FindHelpDocument(helpFile);
-      return CurrentDevice().ShowHelp(window, helpFile, document) && !document.empty();
+      const bool shown = CurrentDevice().ShowHelp(window, helpFile, document) && !document.empty();
+      if (document.empty()) {
+        MessageBeep(MB_ICONEXCLAMATION);
+        MessageBox(window, HelpNotFoundText(helpFile), "Quorvale Help", MB_OK | MB_ICONEXCLAMATION);
+      }
+      return shown;
     }
     case HELP_QUIT:
       CurrentDevice().QuitHelp(window, helpFile);

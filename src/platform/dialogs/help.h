@@ -13,7 +13,8 @@ constexpr unsigned HELP_QUIT = 2;      // the window no longer needs the file
 constexpr unsigned HELP_CONTENTS = 3;  // show the contents
 
 // Asks the help system to act on `helpFile` for `window`. HELP_CONTENTS shows
-// the document's contents: false when no document can be found. HELP_QUIT
+// the document's contents: when no document can be found, a message box says
+// so and names where it was looked for, and the result is false. HELP_QUIT
 // releases it (true, even when it was never shown). Other commands: false.
 bool WinHelp(WindowHandle window, std::string_view helpFile, unsigned command, std::uint32_t data);
 
@@ -21,8 +22,13 @@ bool WinHelp(WindowHandle window, std::string_view helpFile, unsigned command, s
 // in lower case with ".html" ("QUORVALE.HLP" -> "quorvale.html").
 std::string HelpDocumentName(std::string_view helpFile);
 
-// Where that document is, looked for in this order: beside the program, in
-// the installed share folder (<prefix>/share/quorvale/ next to <prefix>/bin/),
-// and in docs/ of the source tree (a folder above the program's, for runs
-// from a build folder). Empty when it is found nowhere.
+// Where that document is, looked for in this order: beside the program (the
+// build puts it there), in the installed share folder (<prefix>/share/quorvale/
+// next to <prefix>/bin/), then from the program's folder upwards in each
+// folder and its docs/ (a test program in a subfolder of the build folder, a
+// run from the source tree). Empty when it is found nowhere.
 std::string FindHelpDocument(std::string_view helpFile);
+
+// The message shown when the document is not found (Windows-1252): it names
+// the document and the first two places looked in.
+std::string HelpNotFoundText(std::string_view helpFile);

@@ -1,5 +1,6 @@
-// The desktop device: the Device interface over FLTK, the wait for events
-// and the activation of the program's windows.
+// The desktop device: the Device interface over FLTK, the wait for events,
+// the X events the backend watches itself and the activation of the
+// program's windows.
 #include "platform/fltk/fltk_device.h"
 
 #include <FL/Fl.H>
@@ -18,6 +19,14 @@
 namespace {
 
 FltkState* current = nullptr;
+XErrorHandler previousErrorHandler = nullptr;
+
+// X errors end the program (Xlib's default), except those of requests about
+// the window manager's windows, which may change or go at any moment.
+int OnXError(Display* display, XErrorEvent* error) {
+  if (ToleratedXError(error->serial)) return 0;
+  return previousErrorHandler != nullptr ? previousErrorHandler(display, error) : 0;
+}
 
 // The X window with the input focus, as the program's window it belongs to.
 WindowHandle FocusedWindow() {
@@ -27,12 +36,14 @@ WindowHandle FocusedWindow() {
   return focus == None || focus == PointerRoot ? kNoWindow : WindowOfXid(focus);
 }
 
-// Every FocusIn or FocusOut on one of the program's windows marks the focus
-// for reading; FLTK handles the event as usual.
-int WatchFocusEvents(void* event, void*) {
+// Seen before FLTK handles an event: every FocusIn or FocusOut on one of the
+// program's windows marks the focus for reading (FLTK handles the event as
+// usual); the icon's catcher and frame are the icon view's.
+int WatchXEvents(void* event, void*) {
+  if (current == nullptr) return 0;
   const int type = static_cast<XEvent*>(event)->type;
-  if ((type == FocusIn || type == FocusOut) && current != nullptr) current->focusMoved = true;
-  return 0;
+  if (type == FocusIn || type == FocusOut) current->focusMoved = true;
+  return HandleIconXEvent(event) ? 1 : 0;
 }
 
 // Reports real activation changes only: the focus is read from the server
@@ -58,12 +69,18 @@ class FltkDevice final : public Device {
  public:
   FltkDevice() {
     current = &state_;
-    Fl::add_system_handler(WatchFocusEvents, nullptr);
+    previousErrorHandler = XSetErrorHandler(OnXError);
+    Fl::add_system_handler(WatchXEvents, nullptr);
+    InstallDialogKeys();
   }
   ~FltkDevice() override {
-    Fl::remove_system_handler(WatchFocusEvents);
+    RemoveDialogKeys();
+    Fl::remove_system_handler(WatchXEvents);
+    Fl::grab(nullptr);
     // The windows go while the display is still open.
+    state_.taskList.reset();
     state_.dialogs.clear();
+    for (auto& [handle, view] : state_.windows) HideIcon(*view);
     state_.windows.clear();
     if (state_.help) state_.help->hide();
     state_.help.reset();
@@ -75,19 +92,21 @@ class FltkDevice final : public Device {
     }
     if (state_.log != nullptr) std::fclose(state_.log);
     Fl::flush();
+    XSync(fl_display, False);  // errors of the last requests still find the handler
+    XSetErrorHandler(previousErrorHandler);
     current = nullptr;
   }
   FltkDevice(const FltkDevice&) = delete;
   FltkDevice& operator=(const FltkDevice&) = delete;
 
-  Rect ScreenArea() override {
-    int x = 0, y = 0, w = 0, h = 0;
-    Fl::screen_work_area(x, y, w, h, 0);
-    return Rect{x, y, x + w, y + h};
-  }
+  // The first monitor's work area.
+  Rect ScreenArea() override { return Screens().front(); }
 
   void WindowChanged(WindowHandle window, unsigned what) override { SyncWindowView(window, what); }
   void PresentWindow(WindowHandle window, const Framebuffer& pixels) override { PresentPixels(window, pixels); }
+  void BeginMove(WindowHandle window) override { BeginMoveSession(window); }
+  void ShowTaskList(WindowHandle window) override { ::ShowTaskList(window); }
+  bool CanShowTaskList() override { return TaskListOffered(); }
 
   void OpenDialog(WindowHandle dialog, const DialogTemplate& dialogTemplate, WindowHandle owner) override {
     OpenDialogView(dialog, dialogTemplate, owner);
@@ -97,8 +116,7 @@ class FltkDevice final : public Device {
 
   int ShowMessageBox(WindowHandle owner, std::string_view text, std::string_view caption,
                      unsigned flags) override {
-    (void)owner;  // the box is modal for the whole program
-    return ShowFltkMessageBox(text, caption, flags);
+    return ShowFltkMessageBox(owner, text, caption, flags);
   }
   void Beep(unsigned soundType) override { FltkBeep(soundType); }
 
@@ -135,6 +153,8 @@ FltkState& Fltk() { return *current; }
 
 void Report(const DeviceEvent& event) { Fltk().pending.push_back(event); }
 
+bool Logging() { return Fltk().log != nullptr; }
+
 void LogShown(std::string_view line) {
   std::FILE* log = Fltk().log;
   if (log == nullptr) return;
@@ -152,8 +172,8 @@ Device* CreateFltkDevice() {
     fl_open_display(display);
     Fl::visual(FL_RGB);
   }
-  // Windows FLTK makes itself (message boxes, help) get a class of their own.
-  Fl_Window::default_xclass("quorvale-box");
+  // Windows FLTK makes itself (the help viewer) get a class of their own.
+  Fl_Window::default_xclass("quorvale-help");
   auto* device = new FltkDevice();
   if (const char* path = std::getenv("QUORVALE_FLTK_LOG"); path != nullptr && *path != '\0') {
     Fltk().log = std::fopen(path, "a");

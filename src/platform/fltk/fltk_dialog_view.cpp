@@ -1,7 +1,8 @@
 // Dialogs realised from their templates: one FLTK widget per control at its
-// place (2 pixels per dialog unit), kept equal to the layer's control state.
-// What the user does is reported; the layer applies it and tells the dialog
-// procedure, whose own changes come back through SyncDialogControl.
+// place (2 pixels per dialog unit), kept equal to the layer's control state,
+// a disabled control greyed. What the user does is reported; the layer
+// applies it and tells the dialog procedure, whose own changes come back
+// through SyncDialogControl. The keyboard is fltk_dialog_keys.cpp's.
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Button.H>
@@ -10,7 +11,6 @@
 #include <FL/Fl_Group.H>
 #include <FL/Fl_Image.H>
 #include <FL/Fl_Input.H>
-#include <FL/Fl_Return_Button.H>
 #include <FL/Fl_Round_Button.H>
 #include <FL/fl_draw.H>
 
@@ -18,6 +18,9 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/dialogs/dialog_keyboard.h"
+#include "platform/fltk/desktop_geometry.h"
+#include "platform/fltk/fltk_dialog_widgets.h"
 #include "platform/fltk/fltk_state.h"
 #include "platform/fltk/fltk_windows.h"
 #include "platform/paint/icon_image.h"
@@ -34,12 +37,6 @@ constexpr int kClosedListHeight = 24;
 
 void* IdData(int id) { return reinterpret_cast<void*>(static_cast<std::intptr_t>(id)); }
 int DataId(void* data) { return static_cast<int>(reinterpret_cast<std::intptr_t>(data)); }
-
-DialogView* FindDialogView(WindowHandle dialog) {
-  auto& dialogs = Fltk().dialogs;
-  const auto it = dialogs.find(dialog);
-  return it == dialogs.end() ? nullptr : it->second.get();
-}
 
 WindowHandle DialogOf(const Fl_Widget* widget) {
   for (const auto& [handle, view] : Fltk().dialogs) {
@@ -68,42 +65,6 @@ std::string ListEntry(std::string_view text) {
   }
   return entry;
 }
-
-// An edit whose text keeps to the right edge while it fits (FLTK 1.3 has
-// no aligned input): the text is drawn and hit-tested shifted right.
-class RightAlignedInput : public Fl_Input {
- public:
-  using Fl_Input::Fl_Input;
-
-  void draw() override {
-    const Fl_Boxtype b = box();
-    draw_box(b, color());
-    const int shift = Shift();
-    drawtext(x() + Fl::box_dx(b) + shift, y() + Fl::box_dy(b), w() - Fl::box_dw(b) - shift,
-             h() - Fl::box_dh(b));
-  }
-
-  int handle(int event) override {
-    int handled = 0;
-    if (event == FL_PUSH || event == FL_DRAG || event == FL_RELEASE) {
-      const Fl_Boxtype b = box();
-      const int shift = Shift();
-      handled = handletext(event, x() + Fl::box_dx(b) + shift, y() + Fl::box_dy(b),
-                           w() - Fl::box_dw(b) - shift, h() - Fl::box_dh(b));
-    } else {
-      handled = Fl_Input::handle(event);
-    }
-    redraw();  // the shift changes with the text: always draw it whole
-    return handled;
-  }
-
- private:
-  int Shift() const {
-    fl_font(textfont(), textsize());
-    const int room = w() - Fl::box_dw(box()) - 4;
-    return std::max(0, room - static_cast<int>(fl_width(value())));
-  }
-};
 
 void OnEdited(Fl_Widget* widget, void* data) {
   DeviceEvent event = UserEvent(DeviceEventKind::kTypeText, DialogOf(widget));
@@ -228,7 +189,7 @@ Fl_Widget* MakeControl(const DialogControl& control, const Rect& r, DialogView& 
     }
     case ControlKind::kPushButton:
     case ControlKind::kDefaultPushButton: {
-      Fl_Button* button = control.kind == ControlKind::kDefaultPushButton ? new Fl_Return_Button(x, y, w, h)
+      Fl_Button* button = control.kind == ControlKind::kDefaultPushButton ? new DefaultButton(x, y, w, h)
                                                                           : new Fl_Button(x, y, w, h);
       button->copy_label(WidgetLabel(control.text).c_str());
       button->labelsize(kTextSize);
@@ -277,20 +238,22 @@ Rect RadioGroupBounds(const DialogTemplate& dialogTemplate, const std::vector<in
   return bounds;
 }
 
-// Where the dialog goes: the template's place counts from the owner's
-// top-left while the owner is a restored window, from the screen's top-left
-// otherwise (an icon is too small to be a reference); always on the screen.
-Point DialogPlace(const DialogTemplate& dialogTemplate, WindowHandle owner, int width, int height) {
-  const Rect screen = CurrentDevice().ScreenArea();
-  Point origin{screen.left, screen.top};
-  Rect ownerRect{};
-  if (owner != kNoWindow && IsWindowVisible(owner) && !IsIconic(owner) && GetWindowRect(owner, ownerRect)) {
-    origin = Point{ownerRect.left, ownerRect.top};
+// A disabled control is greyed and takes no input; when it held the focus,
+// the focus moves on to the next tab stop.
+void SyncEnabled(DialogView& view, int id, Fl_Widget& widget) {
+  const bool enabled = IsDlgItemEnabled(view.handle, id);
+  if (enabled == (widget.active() != 0)) return;
+  const bool hadFocus = Fl::focus() == &widget;
+  if (enabled) {
+    widget.activate();
+  } else {
+    widget.deactivate();
   }
-  const Rect offset = DialogUnitsToPixels(dialogTemplate.x, dialogTemplate.y, 0, 0);
-  const int x = std::clamp(origin.x + offset.left, screen.left, std::max(screen.left, screen.right - width));
-  const int y = std::clamp(origin.y + offset.top, screen.top, std::max(screen.top, screen.bottom - height));
-  return Point{x, y};
+  if (hadFocus && !enabled) {
+    if (const auto next = view.controls.find(NextTabFocus(view.handle, id, false)); next != view.controls.end()) {
+      next->second->take_focus();
+    }
+  }
 }
 
 void BuildControls(DialogView& view) {
@@ -318,8 +281,15 @@ void BuildControls(DialogView& view) {
       }
       group->add(widget);
     }
-    if ((control.style & kTabStop) == 0) widget->clear_visible_focus();
-    if (control.id != kFixedItem) view.controls[control.id] = widget;
+    // Only the controls the user works take the focus: the keyboard rules
+    // decide which of them Tab stops at.
+    if (control.id == kFixedItem || control.kind == ControlKind::kStaticText || control.kind == ControlKind::kIcon) {
+      widget->clear_visible_focus();
+    }
+    if (control.id != kFixedItem) {
+      view.controls[control.id] = widget;
+      if (!IsDlgItemEnabled(view.handle, control.id)) widget->deactivate();
+    }
   }
 }
 
@@ -334,22 +304,28 @@ DialogWindow::DialogWindow(WindowHandle dialog, int width, int height)
   callback([](Fl_Widget*, void*) {});  // the window manager's close does nothing
 }
 
-int DialogWindow::handle(int event) {
-  if (event == FL_KEYBOARD || event == FL_SHORTCUT) {
-    const int key = Fl::event_key();
-    if (key == FL_Enter || key == FL_KP_Enter) {
-      Report(UserEvent(DeviceEventKind::kPressEnter, dialog_));
-      return 1;
-    }
-    if (key == FL_Escape) {
-      Report(UserEvent(DeviceEventKind::kPressEscape, dialog_));
-      return 1;
-    }
-  }
-  return Fl_Double_Window::handle(event);
-}
-
 Fl_Window* DialogFlWindow(DialogView& dialog) { return dialog.window.get(); }
+
+Point PlaceForOwner(WindowHandle owner, int width, int height, Point offsetFromRestored) {
+  const std::vector<Rect>& screens = Screens();
+  Rect ownerRect{};
+  if (owner != kNoWindow && IsWindowVisible(owner) && GetWindowRect(owner, ownerRect)) {
+    if (!IsIconic(owner)) {
+      // A restored owner is the reference, as the template means its place.
+      const Point wanted{ownerRect.left + offsetFromRestored.x, ownerRect.top + offsetFromRestored.y};
+      const Rect& area = AreaNearest(screens, Rect{wanted.x, wanted.y, wanted.x + width, wanted.y + height});
+      return PlaceInside(area, wanted, width, height);
+    }
+    // Beside the icon, where the device shows it.
+    if (WindowView* view = FindView(owner); view != nullptr && view->icon && view->icon->shown()) {
+      ownerRect = Rect{view->icon->x(), view->icon->y(), view->icon->x() + kIconSize, view->icon->y() + kIconSize};
+    }
+    return PlaceBeside(AreaNearest(screens, ownerRect), ownerRect, width, height);
+  }
+  int pointerX = 0, pointerY = 0;
+  Fl::get_mouse(pointerX, pointerY);
+  return PlaceCentred(AreaAt(screens, Point{pointerX, pointerY}), width, height);
+}
 
 void OpenDialogView(WindowHandle dialog, const DialogTemplate& dialogTemplate, WindowHandle owner) {
   auto view = std::make_unique<DialogView>();
@@ -359,27 +335,27 @@ void OpenDialogView(WindowHandle dialog, const DialogTemplate& dialogTemplate, W
   Fl_Group* const outer = Fl_Group::current();
   Fl_Group::current(nullptr);
   view->window = std::make_unique<DialogWindow>(dialog, size.right, size.bottom);
-  if (!dialogTemplate.caption.empty()) view->window->copy_label(WidgetLabel(dialogTemplate.caption).c_str());
+  // Window lists name the dialog by its caption, or by the program's name.
+  view->window->copy_label(dialogTemplate.caption.empty() ? "Quorvale"
+                                                          : WidgetLabel(dialogTemplate.caption).c_str());
   BuildControls(*view);
   view->window->end();
   Fl_Group::current(outer);
 
-  const Point place = DialogPlace(dialogTemplate, owner, size.right, size.bottom);
+  ReadScreens();
+  const Rect offset = DialogUnitsToPixels(dialogTemplate.x, dialogTemplate.y, 0, 0);
+  const Point place = PlaceForOwner(owner, size.right, size.bottom, Point{offset.left, offset.top});
   view->window->position(place.x, place.y);
   DialogWindow& window = *view->window;
   Fltk().dialogs[dialog] = std::move(view);
-  MapWindow(window, owner != kNoWindow && IsTopmost(owner), true);
+  MapWindow(window, WindowRole::kDialog, owner != kNoWindow && IsTopmost(owner));
+  FocusWithoutWindowManager(window);
   Fltk().focusMoved = true;
-  // The focus goes to the first tab stop, as the dialog procedure left it.
-  DialogView& shown = *Fltk().dialogs[dialog];
-  for (const DialogControl& control : dialogTemplate.controls) {
-    if ((control.style & kTabStop) == 0 || control.id == kFixedItem) continue;
-    if (const auto it = shown.controls.find(control.id); it != shown.controls.end()) {
-      it->second->take_focus();
-      break;
-    }
-  }
   LogShown("dialog|" + std::string(dialogTemplate.name));
+  // The focus goes where the keyboard rules start it.
+  DialogView& shown = *Fltk().dialogs[dialog];
+  if (const auto it = shown.controls.find(FirstFocus(dialog)); it != shown.controls.end()) it->second->take_focus();
+  LogDialogFocus();
 }
 
 void SyncDialogControl(WindowHandle dialog, int id) {
@@ -420,6 +396,7 @@ void SyncDialogControl(WindowHandle dialog, int id) {
       widget->redraw();
       break;
   }
+  SyncEnabled(*view, id, *widget);
 }
 
 void CloseDialogView(WindowHandle dialog) {
@@ -431,4 +408,10 @@ void CloseDialogView(WindowHandle dialog) {
   if (state.focusSeen == dialog) state.focusSeen = kNoWindow;
   state.focusMoved = true;  // the focus reverts without telling the program's windows
   state.dialogs.erase(it);
+}
+
+DialogView* FindDialogView(WindowHandle dialog) {
+  auto& dialogs = Fltk().dialogs;
+  const auto it = dialogs.find(dialog);
+  return it == dialogs.end() ? nullptr : it->second.get();
 }

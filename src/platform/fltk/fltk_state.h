@@ -10,26 +10,43 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/windows/device.h"
 #include "platform/dialogs/dialog.h"
 #include "platform/paint/framebuffer.h"
 #include "platform/types.h"
+#include "platform/windows/device.h"
 
 class Fl_Help_Dialog;
 class Fl_Image;
 class Fl_Widget;
 class Fl_Window;
-class PixelWindow;
+class IconWindow;
+class RestoredWindow;
 class TitleWindow;
 class DialogWindow;
+
+// The mouse on the icon (or its title, or the catcher beneath it): a press,
+// a drag, a click that waits to see whether a second one follows.
+struct IconMouse {
+  bool pressed = false;
+  bool dragging = false;
+  bool menuPending = false;  // a click waits for a second one before the menu opens
+  bool doubleClicked = false;
+  int pressRootX = 0;
+  int pressRootY = 0;
+  int grabX = 0;  // the pointer's place in the icon while dragging
+  int grabY = 0;
+  int menuRootX = 0;
+  int menuRootY = 0;
+  unsigned long releaseTime = 0;  // the X server's time of the last click's release (ms)
+};
 
 // What the desktop shows of one window of the layer: its icon with the title
 // window beneath, or its restored window, and the pixels last presented.
 struct WindowView {
   WindowHandle handle = kNoWindow;
-  std::unique_ptr<PixelWindow> icon;
+  std::unique_ptr<IconWindow> icon;
   std::unique_ptr<TitleWindow> title;
-  std::unique_ptr<PixelWindow> restored;
+  std::unique_ptr<RestoredWindow> restored;
   int width = 0;
   int height = 0;
   std::vector<PixelValue> presented;     // the framebuffer as last presented
@@ -38,23 +55,17 @@ struct WindowView {
   bool seeThrough = false;               // some pixel lets the desktop show
   unsigned long shapedXid = 0;           // the X window the current shape was set on
   bool shapeChanged = false;             // shapeBits differ from the shape set on shapedXid
+  // The catcher: an invisible window of the icon's size kept just beneath
+  // it, so that clicks on see-through pixels reach the program too.
+  unsigned long catcherXid = 0;
+  unsigned long iconTopLevel = 0;        // the icon's frame (or the icon) the catcher stays beneath
   // The stacking state last asked for each window while it is shown, so that
   // an unchanged state sends the X server nothing.
   bool iconAbove = false;
   bool titleAbove = false;
   bool restoredAbove = false;
   bool paintAsked = false;               // a WM_PAINT was posted and not yet answered
-  // The mouse on the icon.
-  bool pressed = false;
-  bool dragging = false;
-  bool menuPending = false;  // a click waits to see whether a second one follows
-  bool doubleClicked = false;
-  int pressRootX = 0;
-  int pressRootY = 0;
-  int grabX = 0;  // the pointer's place in the icon while dragging
-  int grabY = 0;
-  int menuRootX = 0;
-  int menuRootY = 0;
+  IconMouse mouse;
 };
 
 // One open dialog: its window and its controls by id.
@@ -64,6 +75,19 @@ struct DialogView {
   std::unique_ptr<DialogWindow> window;
   std::map<int, Fl_Widget*> controls;  // owned by the window
   std::vector<std::unique_ptr<Fl_Image>> pictures;  // the icons the window shows
+  int focusLogged = 0;                 // the control last written to the log as focused
+};
+
+// The keyboard Move of a window (system command Move).
+struct MoveSession {
+  WindowHandle window = kNoWindow;  // none: no move in progress
+  bool icon = false;                // the icon moves, else the restored window
+  int startX = 0;                   // where Escape puts it back
+  int startY = 0;
+  int x = 0;                        // where it is now
+  int y = 0;
+  int pointerX = 0;                 // the pointer's last place, to follow its moves
+  int pointerY = 0;
 };
 
 struct FltkState {
@@ -73,6 +97,9 @@ struct FltkState {
   WindowHandle focusSeen = kNoWindow;    // the program's window that last held the focus
   bool focusMoved = true;                // a focus event arrived since the focus was last read
   int quiet = 0;                         // > 0 while the device itself shows, hides or moves windows
+  std::vector<Rect> screens;             // the monitors' work areas, read at the user's actions
+  MoveSession move;
+  std::unique_ptr<Fl_Window> taskList;    // the Switch To list, while it is open
   int timeChangeFd = -1;
   int signalFd = -1;
   std::unique_ptr<Fl_Help_Dialog> help;
@@ -98,6 +125,7 @@ inline DeviceEvent UserEvent(DeviceEventKind kind, WindowHandle window, std::uin
 void Report(const DeviceEvent& event);
 // One line in the log of what was shown (QUORVALE_FLTK_LOG), if one is kept.
 void LogShown(std::string_view line);
+bool Logging();
 
 // Windows (fltk_window_view.cpp).
 void SyncWindowView(WindowHandle window, unsigned what);
@@ -105,20 +133,68 @@ void PresentPixels(WindowHandle window, const Framebuffer& pixels);
 WindowView* FindView(WindowHandle window);
 // The program's window (or dialog) an X window belongs to; kNoWindow for none.
 WindowHandle WindowOfXid(unsigned long xid);
-// Asks the window manager to keep the window above others, or not.
-void SetKeptAbove(Fl_Window& window, bool above);
 
-// The system menu (fltk_system_menu.cpp): shown at a screen position; the
-// chosen entry is reported as a system command.
+// The icon (fltk_icon_view.cpp).
+void ShowIcon(WindowView& view, const Rect& rect, bool above, const std::string& title);
+void HideIcon(WindowView& view);
+// Moves the icon and its title together, both kept whole on the monitor
+// that holds `pointer` (the icon's top-left corner asked for at x, y).
+void MoveIconView(WindowView& view, int x, int y, Point pointer);
+// The mouse on the icon, its title or the catcher, in root coordinates.
+void IconPress(WindowView& view, int button, int rootX, int rootY);
+void IconDrag(WindowView& view, int rootX, int rootY);
+void IconRelease(WindowView& view, int rootX, int rootY);
+// X events about the icon's windows that FLTK does not handle: the catcher's
+// mouse events (swallowed: returns true), and the moves, restacking and
+// mapping of the icon and its frame, which the catcher follows.
+bool HandleIconXEvent(const void* xevent);
+// Whether an X error belongs to a request made after TolerateNextRequest
+// (fltk_window_manager.cpp).
+bool ToleratedXError(unsigned long serial);
+
+// The monitors (fltk_screens.cpp): their work areas, read again by
+// ReadScreens (a round trip to the X server, so only at the user's actions
+// and when windows are shown or placed).
+void ReadScreens();
+const std::vector<Rect>& Screens();
+
+// The system menu (fltk_system_menu.cpp): shown at a screen position, with
+// the entries that cannot apply greyed; the chosen entry is reported as a
+// system command.
 void RunSystemMenu(WindowHandle window, int rootX, int rootY);
 
-// Dialogs (fltk_dialog_view.cpp).
+// The keyboard Move (fltk_move.cpp).
+void BeginMoveSession(WindowHandle window);
+bool MoveSessionActive();
+// An FLTK event while a Move is in progress (keys, pointer moves, clicks);
+// true when the session used it.
+bool MoveSessionEvent(int event, int rootX, int rootY);
+// Ends a Move of the window's icon (`icon`) or restored window without
+// reporting it: what was moving went away.
+void AbandonMoveSession(WindowHandle window, bool icon);
+
+// The task list (fltk_task_list.cpp).
+bool TaskListOffered();
+void ShowTaskList(WindowHandle owner);
+
+// Dialogs (fltk_dialog_view.cpp, fltk_dialog_keys.cpp).
 void OpenDialogView(WindowHandle dialog, const DialogTemplate& dialogTemplate, WindowHandle owner);
 void SyncDialogControl(WindowHandle dialog, int control);
 void CloseDialogView(WindowHandle dialog);
+DialogView* FindDialogView(WindowHandle dialog);
+// Takes the dialog keys of the shared keyboard rules (Tab, arrows on radio
+// buttons and lists, Space on buttons, Enter, Escape) before FLTK's own
+// navigation sees them.
+void InstallDialogKeys();
+void RemoveDialogKeys();
+// Writes the focused control of each open dialog to the log when it changed.
+void LogDialogFocus();
+// Where a window of width x height goes for an owner: beside its icon, at the
+// template's place from a restored owner, centred when there is no owner.
+Point PlaceForOwner(WindowHandle owner, int width, int height, Point offsetFromRestored);
 
-// Message boxes, sounds and help (fltk_boxes.cpp).
-int ShowFltkMessageBox(std::string_view text, std::string_view caption, unsigned flags);
+// Message boxes and sounds (fltk_message_box.cpp), help (fltk_help.cpp).
+int ShowFltkMessageBox(WindowHandle owner, std::string_view text, std::string_view caption, unsigned flags);
 void FltkBeep(unsigned soundType);
 bool ShowHelpDocument(const std::string& document);
 void QuitHelpDocument();

@@ -25,7 +25,8 @@ std::string MenuLabel(const std::string& text) {
 
 // FLTK has no separator items: a separator becomes the divider flag of the
 // entry above it; leading and doubled separators have nothing to divide.
-std::vector<Fl_Menu_Item> BuildItems(MenuHandle menu, std::deque<std::string>& labels, std::string& shown) {
+std::vector<Fl_Menu_Item> BuildItems(WindowHandle window, MenuHandle menu, std::deque<std::string>& labels,
+                                     std::string& shown) {
   std::vector<Fl_Menu_Item> items;
   const int count = GetMenuItemCount(menu);
   for (int position = 0; position < count; ++position) {
@@ -41,8 +42,10 @@ std::vector<Fl_Menu_Item> BuildItems(MenuHandle menu, std::deque<std::string>& l
     item.text = labels.back().c_str();
     item.user_data_ = reinterpret_cast<void*>(static_cast<std::uintptr_t>(entry.command));
     item.labelsize_ = FL_NORMAL_SIZE;
+    const bool available = SystemCommandAvailable(window, entry.command);
+    if (!available) item.flags |= FL_MENU_INACTIVE;
     items.push_back(item);
-    shown += "|" + labels.back();
+    shown += available ? "|" + labels.back() : "|[" + labels.back() + "]";
   }
   if (!items.empty()) items.back().flags &= ~FL_MENU_DIVIDER;
   items.push_back(Fl_Menu_Item{});  // the end
@@ -56,12 +59,13 @@ void RunSystemMenu(WindowHandle window, int rootX, int rootY) {
   if (menu == kNoMenu) return;
   std::deque<std::string> labels;
   std::string shown = "menu";
-  const std::vector<Fl_Menu_Item> items = BuildItems(menu, labels, shown);
+  const std::vector<Fl_Menu_Item> items = BuildItems(window, menu, labels, shown);
   if (items.size() < 2) return;
   LogShown(shown);
   // popup() takes a place relative to the window of the last event.
   const Fl_Menu_Item* chosen = items.front().popup(rootX - (Fl::event_x_root() - Fl::event_x()),
                                                    rootY - (Fl::event_y_root() - Fl::event_y()));
+  LogShown("menu-closed");
   if (chosen == nullptr) return;
   const auto command = static_cast<MessageParam>(reinterpret_cast<std::uintptr_t>(chosen->user_data_));
   LogShown("chosen|" + std::string(chosen->text));

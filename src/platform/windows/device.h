@@ -64,11 +64,15 @@ class Device {
   virtual void WindowChanged(WindowHandle window, unsigned what) = 0;
   // The window's framebuffer holds new pixels to show.
   virtual void PresentWindow(WindowHandle window, const Framebuffer& pixels) = 0;
-  // The user is to move the window (system command Move); the device reports
-  // the new place as a kMoveTo event.
+  // The user is to move the window (system command Move): it follows the
+  // arrow keys and the pointer until Enter or a click, and Escape puts it
+  // back; the device reports the new place as a kMoveTo event.
   virtual void BeginMove(WindowHandle window) { (void)window; }
-  // The user asked for the task list (system command Switch To).
+  // The user asked for the task list (system command Switch To): the
+  // desktop's other windows, one of which the user may bring to the front.
   virtual void ShowTaskList(WindowHandle window) { (void)window; }
+  // Whether ShowTaskList can show anything; the entry is greyed otherwise.
+  virtual bool CanShowTaskList() { return false; }
 
   // Dialogs: shown at OpenDialog (after the controls hold their first state
   // and WM_INITDIALOG was answered), updated when the program changes a

@@ -38,6 +38,7 @@ struct WindowRecord {
   bool erase = false;
   bool destroying = false;
   int disabledBy = 0;         // open modal dialogs this window owns
+  int paintsOpen = 0;         // BeginPaint without its EndPaint yet
   Framebuffer framebuffer;
   MenuHandle systemMenu = kNoMenu;
   bool isDialog = false;      // drawn by the device: no WM_PAINT, no broadcasts

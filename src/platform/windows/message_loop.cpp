@@ -8,6 +8,7 @@
 #include "platform/windows/dialog_windows.h"
 #include "platform/windows/layer_state.h"
 #include "platform/paint/paint.h"
+#include "platform/windows/system_menu.h"
 #include "platform/windows/timer.h"
 #include "platform/windows/window.h"
 
@@ -179,7 +180,10 @@ void ApplyDeviceEvent(const DeviceEvent& event) {
       }
       break;
     case DeviceEventKind::kSystemCommand:
-      if (!UserInputBlocked(event.window)) PostMessage(event.window, WM_SYSCOMMAND, event.wParam, 0);
+      // A greyed entry cannot be chosen.
+      if (!UserInputBlocked(event.window) && SystemCommandAvailable(event.window, event.wParam)) {
+        PostMessage(event.window, WM_SYSCOMMAND, event.wParam, 0);
+      }
       break;
     case DeviceEventKind::kMoveTo: {
       Rect rect{};

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/windows/device.h"
 #include "platform/windows/layer_state.h"
 #include "platform/windows/messages.h"
 
@@ -133,6 +134,21 @@ int FindMenuEntry(MenuHandle menu, std::string_view text) {
     if (entry.text == text || WithoutMnemonics(entry.text) == plain) return static_cast<int>(i);
   }
   return -1;
+}
+
+bool SystemCommandAvailable(WindowHandle window, std::uint32_t command) {
+  const WindowRecord* record = FindWindow(window);
+  if (record == nullptr) return false;
+  const MessageParam state = record->sizeState;
+  switch (command) {
+    case SC_RESTORE: return state != SIZE_RESTORED;
+    case SC_MINIMIZE: return state != SIZE_MINIMIZED;
+    case SC_MAXIMIZE: return state != SIZE_MAXIMIZED;
+    case SC_MOVE: return state != SIZE_MAXIMIZED;
+    case SC_SIZE: return state == SIZE_RESTORED;
+    case SC_TASKLIST: return CurrentDevice().CanShowTaskList();
+    default: return true;
+  }
 }
 
 void ForgetMenusOf(WindowRecord& record) {

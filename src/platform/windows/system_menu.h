@@ -60,3 +60,11 @@ std::uint32_t GetMenuItemID(MenuHandle menu, int position);
 // Position of the first entry whose text, with the "&" marks left out,
 // equals `text` (or equals it with them); -1 when there is none.
 int FindMenuEntry(MenuHandle menu, std::string_view text);
+
+// Whether the system command can apply to the window as it stands; the
+// device shows the entries of commands that cannot greyed, and a greyed entry
+// cannot be chosen. Restore cannot while the window is restored, Minimize
+// while it is an icon, Maximize while maximised, Move and Size not while
+// maximised (Size only while restored), Switch To only when the device can
+// show a task list. The program's own commands and Close always can.
+bool SystemCommandAvailable(WindowHandle window, std::uint32_t command);

@@ -21,5 +21,6 @@ DeviceContext BeginPaint(WindowHandle window, PaintInfo& paint);
 // pixels are shown. False (and nothing done) when `paint` is not a paint of the window.
 bool EndPaint(WindowHandle window, const PaintInfo& paint);
 DeviceContext GetDC(WindowHandle window);
-// Releases a device context from GetDC and shows the window's new pixels.
+// Releases a device context from GetDC and shows the window's new pixels;
+// released during a paint of the window, they show at the paint's EndPaint.
 bool ReleaseDC(WindowHandle window, DeviceContext dc);

@@ -1,0 +1,155 @@
+// Where the desktop puts the icon, its title and the windows beside it, on
+// two monitors side by side (1024x768, and 800x600 to its right, leaving a
+// corner below the second that lies on no monitor); and the changed part of
+// a picture.
+#include "platform/fltk/desktop_geometry.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr Rect kLeft{0, 0, 1024, 768};
+constexpr Rect kRight{1024, 0, 1824, 600};
+const std::vector<Rect> kMonitors{kLeft, kRight};
+
+bool Same(const Rect& a, const Rect& b) {
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+std::string Show(const Rect& r) {
+  return std::to_string(r.left) + "," + std::to_string(r.top) + " to " + std::to_string(r.right) + "," +
+         std::to_string(r.bottom);
+}
+
+template <class Row>
+std::string RowName(const ::testing::TestParamInfo<Row>& info) {
+  return info.param.name;
+}
+
+// ---- Which monitor.
+
+struct MonitorRow {
+  const char* name;
+  Rect rect;  // a point when 1 pixel
+  Rect expected;
+};
+
+class MonitorTest : public ::testing::TestWithParam<MonitorRow> {};
+
+TEST_P(MonitorTest, TheMonitorThatHoldsItOrTheNearest) {
+  const MonitorRow& row = GetParam();
+  const bool point = row.rect.right - row.rect.left == 1 && row.rect.bottom - row.rect.top == 1;
+  const Rect& found = point ? AreaAt(kMonitors, Point{row.rect.left, row.rect.top}) : AreaNearest(kMonitors, row.rect);
+  EXPECT_TRUE(Same(found, row.expected)) << Show(found);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Monitors, MonitorTest,
+    ::testing::Values(MonitorRow{"PointOnTheFirst", {500, 700, 501, 701}, kLeft},
+                      MonitorRow{"PointOnTheSecond", {1024, 0, 1025, 1}, kRight},
+                      MonitorRow{"PointBelowTheSecond", {1500, 700, 1501, 701}, kRight},
+                      MonitorRow{"PointLeftOfEverything", {-50, 300, -49, 301}, kLeft},
+                      MonitorRow{"IconMostlyOnTheSecond", {1010, 100, 1046, 136}, kRight},
+                      MonitorRow{"IconMostlyOnTheFirst", {1000, 100, 1036, 136}, kLeft},
+                      MonitorRow{"IconOffEveryMonitorNearestTheSecond", {1500, 700, 1536, 736}, kRight},
+                      MonitorRow{"IconFarBelowTheFirst", {100, 2000, 136, 2036}, kLeft}),
+    RowName<MonitorRow>);
+
+// ---- The icon and its title.
+
+struct IconRow {
+  const char* name;
+  Rect area;
+  Point wanted;
+  int titleWidth, titleHeight;
+  Rect icon, title;
+};
+
+class IconPlaceTest : public ::testing::TestWithParam<IconRow> {};
+
+TEST_P(IconPlaceTest, IconAndTitleWholeInTheArea) {
+  const IconRow& row = GetParam();
+  const IconPlacement place = PlaceIcon(row.area, row.wanted, row.titleWidth, row.titleHeight);
+  EXPECT_TRUE(Same(place.icon, row.icon)) << "icon " << Show(place.icon);
+  EXPECT_TRUE(Same(place.title, row.title)) << "title " << Show(place.title);
+}
+
+// The title is centred beneath the icon, 1 pixel below it.
+INSTANTIATE_TEST_SUITE_P(
+    Places, IconPlaceTest,
+    ::testing::Values(
+        IconRow{"InsideStaysPut", kLeft, {200, 300}, 100, 14, {200, 300, 236, 336}, {168, 337, 268, 351}},
+        IconRow{"PastTheLeftEdge", kLeft, {-18, 282}, 60, 14, {0, 282, 36, 318}, {0, 319, 60, 333}},
+        IconRow{"PastTheTop", kLeft, {282, -18}, 60, 14, {282, 0, 318, 36}, {270, 37, 330, 51}},
+        IconRow{"PastTheBottomKeepsRoomForTheTitle", kLeft, {282, 749}, 60, 28, {282, 703, 318, 739},
+                {270, 740, 330, 768}},
+        IconRow{"PastTheRightOfTheSecond", kRight, {1805, 282}, 144, 28, {1788, 282, 1824, 318},
+                {1680, 319, 1824, 347}},
+        IconRow{"WideTitleAtTheLeftEdge", kLeft, {10, 100}, 150, 14, {10, 100, 46, 136}, {0, 137, 150, 151}},
+        IconRow{"NoTitle", kLeft, {500, 760}, 0, 0, {500, 732, 536, 768}, {518, 769, 518, 769}},
+        IconRow{"AreaTooSmallKeepsTheTopLeft", {0, 0, 20, 20}, {5, 5}, 60, 14, {0, 0, 36, 36}, {0, 37, 60, 51}}),
+    RowName<IconRow>);
+
+// ---- Windows beside the icon.
+
+struct BesideRow {
+  const char* name;
+  Rect anchor;
+  int width, height;
+  Point expected;
+};
+
+class BesideTest : public ::testing::TestWithParam<BesideRow> {};
+
+TEST_P(BesideTest, RightOfTheIconElseLeftAlwaysInside) {
+  const BesideRow& row = GetParam();
+  const Point place = PlaceBeside(kLeft, row.anchor, row.width, row.height);
+  EXPECT_EQ(place.x, row.expected.x);
+  EXPECT_EQ(place.y, row.expected.y);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Beside, BesideTest,
+    ::testing::Values(BesideRow{"RoomOnTheRight", {200, 300, 236, 336}, 546, 426, {244, 300}},
+                      BesideRow{"NoRoomOnTheRight", {900, 100, 936, 136}, 300, 230, {592, 100}},
+                      BesideRow{"RoomOnNeitherSide", {500, 100, 536, 136}, 700, 200, {324, 100}},
+                      BesideRow{"TooLowMovesUp", {200, 700, 236, 736}, 300, 230, {244, 538}}),
+    RowName<BesideRow>);
+
+TEST(PlaceCentred, MiddleOfTheAreaOrItsCorner) {
+  const Point middle = PlaceCentred(kRight, 200, 100);
+  EXPECT_EQ(middle.x, 1024 + 300);
+  EXPECT_EQ(middle.y, 250);
+  const Point large = PlaceCentred(kRight, 1000, 1000);
+  EXPECT_EQ(large.x, 1024);
+  EXPECT_EQ(large.y, 0);
+}
+
+TEST(PlaceInside, MovedTheLeastOntoTheArea) {
+  const Point moved = PlaceInside(kLeft, Point{900, -20}, 300, 100);
+  EXPECT_EQ(moved.x, 724);
+  EXPECT_EQ(moved.y, 0);
+}
+
+// ---- The changed part of a picture.
+
+TEST(ChangedBox, NothingChangedIsEmpty) {
+  const std::vector<PixelValue> picture(36 * 36, kOpaque);
+  const Rect box = ChangedBox(picture, picture, 36, 36);
+  EXPECT_TRUE(Same(box, Rect{0, 0, 0, 0})) << Show(box);
+}
+
+TEST(ChangedBox, SpansEveryChangedPixel) {
+  const std::vector<PixelValue> before(36 * 36, kOpaque);
+  std::vector<PixelValue> after = before;
+  after[10 * 36 + 20] = kOpaque | 0xFF0000u;  // (20, 10)
+  EXPECT_TRUE(Same(ChangedBox(before, after, 36, 36), Rect{20, 10, 21, 11}));
+  after[26 * 36 + 13] = 0;                     // (13, 26) becomes see-through
+  const Rect box = ChangedBox(before, after, 36, 36);
+  EXPECT_TRUE(Same(box, Rect{13, 10, 21, 27})) << Show(box);
+}
+
+}  // namespace
