@@ -58,8 +58,8 @@ void TellIfSettingsUnreadable() {
 void WalkThroughDialogs() {
   LoadSettings();
   CreateMainWindow();
-  RunDialog("AboutBox", AboutBoxProc, MainWindow);
-  RunDialog("GaliSat", GaliSatProc, MainWindow);
+  // Asked to end in the first dialog, the program shows no second one.
+  if (RunDialog("AboutBox", AboutBoxProc, MainWindow)) RunDialog("GaliSat", GaliSatProc, MainWindow);
   LoadSettings();
   ApplyIconTitle();
   Refresh();

@@ -2,8 +2,9 @@
 
 #include "shell/shell_state.h"
 
-void RunDialog(std::string_view templateName, DialogProcedure procedure, WindowHandle owner) {
+bool RunDialog(std::string_view templateName, DialogProcedure procedure, WindowHandle owner) {
   const DialogProcedure instance = MakeProcInstance(procedure, AppInstance);
-  DialogBox(AppInstance, templateName, owner, instance);
+  const int result = DialogBox(AppInstance, templateName, owner, instance);
   FreeProcInstance(instance);
+  return result != -1;
 }

@@ -166,6 +166,9 @@ int RunQuorvale(InstanceHandle instance) {
   }
   CreateMarkPens();
   Refresh();
+  // Started shortly before a transit, the user hears of it at once, not a
+  // tick later.
+  CheckReminders();
   ShowWindow(MainWindow, SW_SHOWMINNOACTIVE);
   NoteIconShown(MainWindow);
   WindowSizeState = 1;

@@ -415,6 +415,18 @@ code=0
 wait "$second_pid" || code=$?
 [ "$code" = 1 ] || fail "the refused second start ended with code $code, not 1"
 
+step "the end of the session ends a start that waits on its message box"
+before=$(lines '^message|')
+(cd "$work" && XDG_RUNTIME_DIR="$work" QUORVALE_FLTK_LOG="$work/third.log" exec "$program") &
+third_pid=$!
+pids+=("$third_pid")
+wait_for 20 "the third start's message box" has_window quorvale-box
+kill -TERM "$third_pid"
+wait_for 20 "SIGTERM to end the third start" sh -c "! kill -0 $third_pid"
+code=0
+wait "$third_pid" || code=$?
+[ "$code" = 1 ] || fail "the third start ended with code $code after SIGTERM, not 1"
+
 step "the settings dialog, by the keyboard alone: beside the icon, every radio of every group"
 open_menu 218 318
 xdotool key a

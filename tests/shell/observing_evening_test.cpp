@@ -73,6 +73,26 @@ TEST_F(ObservingEvening, NoReminderWhenTheyAreOffOrTheTransitIsUnderWay) {
   EXPECT_TRUE(Seen(SeenKind::kNotification).empty());
 }
 
+TEST_F(ObservingEvening, AStartInsideTheReminderTimeRemindsAtOnce) {
+  WriteSettingsFile(CurrentSettings(kEveningSettings));
+  Start(LocalMoment(2026, 12, 12, 20, 0, 30), [](HeadlessDevice& d) { EndSession(d, 7 * kHour); });
+  const auto evening = Seen(SeenKind::kNotification);
+  ASSERT_EQ(evening.size(), 1u);
+  const std::size_t at = evening[0].text.rfind(" at ");
+  ASSERT_NE(at, std::string::npos) << evening[0].text;
+  const int hour = std::stoi(evening[0].text.substr(at + 4, 2));
+  const int minute = std::stoi(evening[0].text.substr(at + 7, 2));
+
+  // Ten minutes before that transit: the reminder is the first thing, not a tick later.
+  WriteSettingsFile(CurrentSettings(kEveningSettings));
+  Start(LocalMoment(2026, 12, 13, hour, minute, 0) - 10 * 60 + 30, [](HeadlessDevice& d) { EndSession(d, 2 * kMinute); });
+  const auto late = Seen(SeenKind::kNotification);
+  ASSERT_EQ(late.size(), 1u);
+  EXPECT_EQ(late[0].text, evening[0].text);
+  EXPECT_LT(late[0].atMs, 1000);
+  EXPECT_NE(late[0].caption.find("in 10 minutes"), std::string::npos) << late[0].caption;
+}
+
 TEST_F(ObservingEvening, TheMoonsEventsAreRemindedOfToo) {
   std::string settings = kEveningSettings;
   settings.replace(settings.find("RemindBeforeTransit=1"), 21, "RemindBeforeTransit=0");

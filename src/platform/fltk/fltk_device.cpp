@@ -119,6 +119,9 @@ class FltkDevice final : public Device {
     return ShowFltkMessageBox(owner, text, caption, flags);
   }
   void Beep(unsigned soundType) override { FltkBeep(soundType); }
+  bool Notify(std::string_view summary, std::string_view body) override {
+    return ShowDesktopNotification(summary, body);
+  }
 
   bool ShowHelp(WindowHandle window, std::string_view helpFile, const std::string& document) override {
     (void)window, (void)helpFile;

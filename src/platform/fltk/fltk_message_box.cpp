@@ -130,7 +130,9 @@ class MessageBoxWindow : public Fl_Double_Window {
     MapWindow(*this, WindowRole::kDialog, owner != kNoWindow && IsTopmost(owner));
     FocusWithoutWindowManager(*this);
     ok_->take_focus();
-    while (answer_ == 0 && shown()) Fl::wait();
+    // The end of the session answers as the close box does: the program
+    // must get back to its message loop to save and end.
+    while (answer_ == 0 && shown() && !Fltk().sessionEnding) Fl::wait();
     hide();
     return answer_ != 0 ? answer_ : (okCancel_ ? IDCANCEL : IDOK);
   }

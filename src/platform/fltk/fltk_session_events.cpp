@@ -36,6 +36,7 @@ void OnSignal(int fd, void*) {
   signalfd_siginfo info{};
   while (read(fd, &info, sizeof info) == static_cast<ssize_t>(sizeof info)) {
     // wParam 1: the session really ends.
+    Fltk().sessionEnding = true;
     Report(UserEvent(DeviceEventKind::kBroadcast, kNoWindow, WM_ENDSESSION, 1, 0));
   }
 }

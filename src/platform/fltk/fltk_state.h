@@ -102,6 +102,9 @@ struct FltkState {
   std::unique_ptr<Fl_Window> taskList;    // the Switch To list, while it is open
   int timeChangeFd = -1;
   int signalFd = -1;
+  // SIGTERM or SIGHUP arrived: a message box waiting for its answer ends
+  // unanswered so that the program can save and end.
+  bool sessionEnding = false;
   std::unique_ptr<Fl_Help_Dialog> help;
   std::FILE* log = nullptr;
 };
@@ -198,6 +201,9 @@ int ShowFltkMessageBox(WindowHandle owner, std::string_view text, std::string_vi
 void FltkBeep(unsigned soundType);
 bool ShowHelpDocument(const std::string& document);
 void QuitHelpDocument();
+// A notification by the session's notification service (fltk_notify.cpp);
+// false when no service answers.
+bool ShowDesktopNotification(std::string_view summary, std::string_view body);
 
 // The clock-change and signal descriptors (fltk_session_events.cpp).
 void WatchSessionEvents();

@@ -1,0 +1,143 @@
+#!/usr/bin/env bash
+# Reminders on the desktop: started ten minutes before a transit the
+# observing site can see, the program hands its reminder at once to the
+# session's notification service (dunst, on a session bus of the test's
+# own); with no service on the bus it says once on standard error that
+# reminders cannot be shown, and goes on.
+#
+#   notify_test.sh QUORVALE QUORVALE_CLI
+#
+# Exit 77 (skipped) when Xvfb is not installed; the other tools are required
+# (scripts/setup.sh test installs them all).
+set -euo pipefail
+
+program=$(realpath "$1")
+cli=$(realpath "$2")
+
+if ! command -v Xvfb >/dev/null; then
+  echo "SKIP: Xvfb is not installed (scripts/setup.sh test installs it)"
+  exit 77
+fi
+for tool in dbus-run-session dunst dunstctl faketime xwininfo; do
+  command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed (scripts/setup.sh test)"; exit 1; }
+done
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  local pid
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*"
+  for file in "$work"/*.err; do [ -f "$file" ] && sed "s|^|  $(basename "$file"): |" "$file"; done
+  exit 1
+}
+
+wait_for() {  # wait_for SECONDS WHAT COMMAND...
+  local seconds=$1 what=$2
+  shift 2
+  local deadline=$((SECONDS + seconds))
+  until "$@" >/dev/null 2>&1; do
+    [ $SECONDS -ge $deadline ] && fail "timed out after ${seconds}s waiting for: $what"
+    sleep 0.05
+  done
+}
+
+# --- The X server, on a display number it picks itself.
+exec 3>"$work/xvfb.display"
+Xvfb -screen 0 1024x768x24 -displayfd 3 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+pids+=($!)
+exec 3>&-
+wait_for 20 "Xvfb to report its display" test -s "$work/xvfb.display"
+export DISPLAY=":$(head -n1 "$work/xvfb.display")"
+wait_for 20 "the X server to answer" xwininfo -root
+
+# --- New York's sky, the shipped measurement of the spot, reminders 15
+# minutes ahead.
+export TZ=America/New_York
+cat >"$work/QUORVALE.INI" <<EOF
+[Quorvale]
+VersionMajor=3
+VersionMinor=7
+TimeZoneSelection=25
+GRSLongitude=91
+GRSMeasuredOn=2026-06-01
+GRSDriftPerMonth=1.75
+SiteLatitude=40.71
+SiteLongitude=-74.01
+SiteName=New York
+RemindBeforeTransit=1
+RemindMinutes=15
+EOF
+first=$("$cli" transits --from 2026-12-13 --days 1 --observable --settings "$work/QUORVALE.INI")
+transit=$(grep -o '[0-9][0-9]:[0-9][0-9] (' <<<"$first" | head -n1 | cut -c1-5)
+[ -n "$transit" ] || fail "no observable transit on 2026-12-13: $first"
+start=$(date -d "2026-12-13 $transit 10 minutes ago" '+%Y-%m-%d %H:%M:%S')
+summary="Observable transit at $transit"
+
+# A session bus that starts no services on demand (the installed dunst
+# would otherwise be started for the first notification).
+cat >"$work/bus.conf" <<EOF
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:tmpdir=$work</listen>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+EOF
+
+# Runs the program on a session bus of its own; `with_service` starts dunst
+# first. The program ends when `until` succeeds (or after 60 s).
+run_on_bus() {  # run_on_bus NAME with_service|without_service UNTIL
+  cat >"$work/$1.sh" <<EOF
+set -u
+cd "$work"
+if [ "$2" = with_service ]; then
+  dunst >"$work/$1.dunst" 2>&1 &
+  until dunstctl is-paused >/dev/null 2>&1; do sleep 0.05; done
+fi
+XDG_RUNTIME_DIR="$work" faketime -f "@$start" "$program" 2>"$work/$1.err" &
+program=\$!
+for i in \$(seq 1200); do
+  $3 && break
+  sleep 0.05
+done
+$3 || echo "timed out" >>"$work/$1.err"
+[ "$2" = with_service ] && { dunstctl close-all; dunstctl history >"$work/$1.history"; }
+# faketime runs the program as its child and hands on its exit code.
+pkill -TERM -P \$program
+wait \$program
+echo \$? >"$work/$1.code"
+[ "$2" = with_service ] && dunstctl is-paused >/dev/null && kill %1
+exit 0
+EOF
+  dbus-run-session --config-file="$work/bus.conf" -- bash "$work/$1.sh" >"$work/$1.out" 2>&1
+}
+
+echo "-- with a notification service, the reminder comes at once"
+run_on_bus shown with_service '[ "$(dunstctl count displayed)" -gt 0 ]'
+grep -q "timed out" "$work/shown.err" && fail "no notification reached dunst"
+grep -qF "\"$summary\"" "$work/shown.history" || fail "dunst's history has no \"$summary\": $(cat "$work/shown.history")"
+grep -qF "in 10 minutes" "$work/shown.history" || fail "the reminder does not say \"in 10 minutes\": $(cat "$work/shown.history")"
+grep -qF '"Quorvale"' "$work/shown.history" || fail "the notification does not name Quorvale as its sender"
+[ "$(cat "$work/shown.code")" = 0 ] || fail "the program ended with code $(cat "$work/shown.code")"
+[ ! -s "$work/shown.err" ] || fail "the program complained: $(cat "$work/shown.err")"
+
+echo "-- without one, a single line on standard error, and the program goes on"
+run_on_bus unshown without_service "[ -s '$work/unshown.err' ]"
+grep -q "timed out" "$work/unshown.err" && fail "nothing said that the reminder could not be shown"
+[ "$(grep -c . "$work/unshown.err")" = 1 ] || fail "standard error was: $(cat "$work/unshown.err")"
+grep -qF "no notification service answers" "$work/unshown.err" || fail "standard error was: $(cat "$work/unshown.err")"
+[ "$(cat "$work/unshown.code")" = 0 ] || fail "the program ended with code $(cat "$work/unshown.code")"
+
+echo "PASS"
