@@ -149,5 +149,10 @@ bool ObservingSiteProc(WindowHandle dialog, std::uint32_t message, MessageParam 
     FillFromTimeZone(dialog);
     return true;
   }
+  // Escape (or the close box): the dialog ends and the settings stay as they were.
+  if (wParam == static_cast<MessageParam>(IDCANCEL)) {
+    EndDialog(dialog, 0);
+    return true;
+  }
   return false;
 }

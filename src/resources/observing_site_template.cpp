@@ -19,11 +19,11 @@ constexpr DialogControl kObservingSiteControls[] = {
     // id, kind, text, x, y, cx, cy, style, class
     {kIdSiteLatitude, kEdit, "", 60, 29, 50, 11, kGroupStart | kField, ""},
     {kIdSiteLongitude, kEdit, "", 60, 43, 50, 11, kField, ""},
-    {kIdSiteName, kEdit, "", 60, 57, 96, 11, kField | kAutoHorizontalScroll, ""},
-    {kIdSiteFromZone, kPushButton, "From my time zone", 160, 56, 62, 14, kTabStop, ""},
+    {kIdSiteName, kEdit, "", 60, 59, 96, 11, kField | kAutoHorizontalScroll, ""},
+    {kIdSiteFromZone, kPushButton, "From my time zone", 160, 58, 62, 14, kTabStop, ""},
     {kIdMinJupiterAltitude, kEdit, "", 96, 97, 18, 11, kGroupStart | kNumber, ""},
     {kIdMaxSunAltitude, kEdit, "", 96, 111, 18, 11, kNumber, ""},
-    {kIdRemindTransit, kCheckBox, "Remind me", 6, 131, 42, 10, kGroupStart | kCheck, "BorCheck"},
+    {kIdRemindTransit, kCheckBox, "Remind me", 6, 130, 42, 10, kGroupStart | kCheck, "BorCheck"},
     {kIdRemindMinutes, kEdit, "", 50, 130, 18, 11, kNumber, ""},
     {kIdRemindMoonEvents, kCheckBox, "Remind me of the moons' events too", 6, 145, 150, 10, kCheck, "BorCheck"},
     {kIdClearSkies, kDefaultPushButton, "Clear Skies", 176, 153, 47, 15, kGroupStart | kTabStop, ""},
@@ -34,7 +34,7 @@ constexpr DialogControl kObservingSiteControls[] = {
     Label("\xB0 north (south: -)", 114, 30, 80),
     Label("Longitude:", 8, 44, 50),
     Label("\xB0 east (west: -)", 114, 44, 80),
-    Label("Name:", 8, 58, 50),
+    Label("Name:", 8, 60, 50),
     // Says where the site comes from while the fields are empty.
     {kIdSiteNote, kStaticText, "", 8, 72, 214, 8, 0, "BorStatic"},
     Label("A transit counts as observable when", 8, 88, 150),

@@ -28,7 +28,16 @@ TEST_F(ObservingSiteTest, ShowsTheStoredSettingsAndWhereAnEmptySiteComesFrom) {
     EXPECT_EQ(DlgItemText(dialog, kIdSiteNote),
               "Left empty: near New York, from your time zone (40.71\xB0N 74.01\xB0W)");
   };
-  Run("ObservingSite", ObservingSiteProc, {PressEscape(), PressEnter()});
+  Run("ObservingSite", ObservingSiteProc, {PressEscape()});
+}
+
+TEST_F(ObservingSiteTest, EscapeEndsTheDialogAndKeepsTheSettingsAsTheyWere) {
+  Run("ObservingSite", ObservingSiteProc,
+      {Type(kIdSiteLatitude, "-33.87"), Type(kIdSiteLongitude, "151.21"), Type(kIdRemindMinutes, "40"),
+       PressEscape()});
+  EXPECT_EQ(Settings.SiteLatitude.View(), "");
+  EXPECT_EQ(Settings.RemindMinutes, 15);
+  EXPECT_EQ(FileText().find("SiteLatitude=-33.87"), std::string::npos) << FileText();
 }
 
 TEST_F(ObservingSiteTest, FromMyTimeZoneFillsTheSiteAndClearSkiesStoresIt) {

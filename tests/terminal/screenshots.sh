@@ -7,7 +7,8 @@
 #
 # Defaults: build/default and docs/. Writes terminal.png (the icon and the
 # key line), terminal_dialog.png (the settings dialog with the time-zone
-# list open) and terminal_page.png (the status page as text).
+# list open), terminal_site.png (the observing site dialog) and
+# terminal_page.png (the status page as text).
 set -euo pipefail
 export LC_ALL=C.UTF-8
 source_folder=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
@@ -24,7 +25,8 @@ work=$(mktemp -d)
 socket="quorvale-shots-$$"
 tmux_() { tmux -L "$socket" -f /dev/null "$@"; }
 trap 'tmux_ kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
-printf '[Quorvale]\nVersionMajor=3\nVersionMinor=7\n' >"$work/QUORVALE.INI"
+# The computer's zone (New York) and the shipped measurement of the spot.
+printf '[Quorvale]\nVersionMajor=3\nVersionMinor=7\nTimeZoneSelection=25\nGRSLongitude=91\nGRSMeasuredOn=2026-06-01\nGRSDriftPerMonth=1.75\n' >"$work/QUORVALE.INI"
 
 shows() { [[ "$(tmux_ capture-pane -p -t t)" == *"$1"* ]]; }
 wait_for() {
@@ -41,16 +43,23 @@ shot() {
 
 tmux_ new-session -d -s t -x 80 -y 30 -c "$work" \
   "env -i PATH='$PATH' TERM=tmux-256color LANG=C.UTF-8 TZ=America/New_York XDG_RUNTIME_DIR='$work' \
-   QUORVALE_BACKEND=headless faketime --exclude-monotonic -f '1994-07-16 16:00:00' '$program'"
+   QUORVALE_BACKEND=headless faketime --exclude-monotonic -f '2026-12-12 21:00:00' '$program'"
 tmux_ resize-window -t t -x 80 -y 30 2>/dev/null || true
 wait_for "r page"
 shot terminal.png
 tmux_ send-keys -t t a
 wait_for "Quorvale - Version 3.7"
 tmux_ send-keys -t t Tab Enter
-wait_for "Pacific Standard Time"
+wait_for "Computer's time zone"
 shot terminal_dialog.png
-tmux_ send-keys -t t Escape Tab Enter  # the list closed, then "Clear Skies" from the next control
+tmux_ send-keys -t t Escape  # the list closed
+wait_for "Enter open"
+tmux_ send-keys -t t BTab Enter  # back to the title, then "Clear Skies"
+wait_for "r page"
+tmux_ send-keys -t t s
+wait_for "Observing Site"
+shot terminal_site.png
+tmux_ send-keys -t t Escape
 wait_for "r page"
 tmux_ send-keys -t t r
 wait_for "Current Meridian"
