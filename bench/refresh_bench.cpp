@@ -47,4 +47,31 @@ void BM_Refresh(benchmark::State& state) {
 }
 BENCHMARK(BM_Refresh)->Arg(0)->Arg(1);
 
+// The first refresh of a day as an observer has it now: New York's own zone,
+// the site from it, the spot's drifting longitude; the day's table, what the
+// site sees of it, the next observable transit and the moons' week ahead.
+void BM_RefreshBuildingAnObserversDay(benchmark::State& state) {
+  setenv("TZ", "America/New_York", 1);
+  tzset();
+  UseVirtualClock(1797127200);  // 2026-12-12 21:00:00 in New York
+  ResetSettingsRecord();
+  Settings.TimeZoneSelection = 25;
+  Settings.GRSLongitude = 91;
+  Settings.GRSMeasuredOn.Assign("2026-06-01");
+  Settings.GRSDriftPerMonth = 1.75;
+  Settings.IconTitle.Assign("~O");
+  ApplyIconTitle();
+  ResetTransitTable();
+  ResetRefreshState();
+  Refresh();
+  for (auto _ : state) {
+    TransitTable[0] = -1;
+    Refresh();
+    benchmark::DoNotOptimize(TransitTable);
+    AdvanceVirtualClock(1000);
+  }
+  UseSystemClock();
+}
+BENCHMARK(BM_RefreshBuildingAnObserversDay)->Unit(benchmark::kMillisecond);
+
 }  // namespace

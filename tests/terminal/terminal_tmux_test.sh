@@ -136,8 +136,9 @@ start_shell() {
 # Runs a command line in the shell; the program's exit status lands in
 # ../status, the terminal's modes after it in ../stty.after.
 run_in_shell() {
-  rm -f "$work/status"
-  type_text "stty -g > ../stty.before; clear; $1; echo \$? > ../status; stty -g > ../stty.after"
+  rm -f "$work/status" "$work/stty.after"
+  # stty.after appears whole (renamed into place), so that it is never read half written.
+  type_text "stty -g > ../stty.before; clear; $1; echo \$? > ../status; stty -g > ../stty.part; mv ../stty.part ../stty.after"
   keys Enter
 }
 ended() { [ -s "$work/status" ] && [ -s "$work/stty.after" ]; }
