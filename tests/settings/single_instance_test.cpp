@@ -22,17 +22,11 @@ class SingleInstanceTest : public ::testing::Test {
   void SetUp() override {
     if (const char* old = std::getenv("XDG_RUNTIME_DIR")) previous_ = old;
     setenv("XDG_RUNTIME_DIR", folder_.Path().c_str(), 1);
-    ownFolderExisted_ = PathExists(OwnTemporaryFolder());
   }
   void TearDown() override {
     ReleaseSingleInstanceLock();
     if (previous_) setenv("XDG_RUNTIME_DIR", previous_->c_str(), 1);
     else unsetenv("XDG_RUNTIME_DIR");
-    // A test that fell back to the folder under /tmp leaves nothing there.
-    if (!ownFolderExisted_) {
-      std::error_code ignored;
-      std::filesystem::remove_all(OwnTemporaryFolder(), ignored);
-    }
   }
 
   static std::string OwnTemporaryFolder() { return "/tmp/quorvale-" + std::to_string(geteuid()); }
@@ -58,7 +52,6 @@ class SingleInstanceTest : public ::testing::Test {
 
   TempFolder folder_;
   std::optional<std::string> previous_;
-  bool ownFolderExisted_ = false;
 };
 
 TEST_F(SingleInstanceTest, TheLockFileIsPerUser) {
@@ -115,9 +108,20 @@ TEST_F(SingleInstanceTest, TheLockIsNotPassedToProgramsWeStart) {
 }
 
 TEST_F(SingleInstanceTest, ALinkAtTheLockPathIsNotFollowed) {
+  // The only test here that falls back to the folder under /tmp; it leaves
+  // nothing there that was not there before. (The other tests of this suite,
+  // run at the same time by ctest, never touch that folder.)
+  const bool ownFolderExisted = PathExists(OwnTemporaryFolder());
   ASSERT_EQ(::symlink(folder_.Path("victim").c_str(), folder_.Path("quorvale.lock").c_str()), 0);
-  EXPECT_TRUE(AcquireSingleInstanceLock());  // runs, unprotected
+  const LockOutcome lock = AcquireSingleInstanceLock();
+  EXPECT_EQ(lock.state, LockOutcome::State::Held);  // taken under /tmp instead
+  EXPECT_EQ(lock.path, OwnTemporaryFolder() + "/quorvale.lock");
   EXPECT_FALSE(PathExists(folder_.Path("victim")));
+  ReleaseSingleInstanceLock();
+  if (!ownFolderExisted) {
+    std::error_code ignored;
+    std::filesystem::remove_all(OwnTemporaryFolder(), ignored);
+  }
 }
 
 }  // namespace

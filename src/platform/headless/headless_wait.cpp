@@ -26,9 +26,9 @@ sigset_t WatchedSignals() {
 // Arms the clock timer so that any setting of the system clock cancels it:
 // an absolute expiry far in the future that never comes by itself.
 void ArmClockTimer(int fd) {
-  itimerspec spec{};
-  spec.it_value.tv_sec = static_cast<std::time_t>(1) << 40;
-  timerfd_settime(fd, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &spec, nullptr);
+  itimerspec far{};
+  far.it_value.tv_sec = static_cast<std::time_t>(1) << 40;
+  timerfd_settime(fd, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &far, nullptr);
 }
 
 }  // namespace
