@@ -57,7 +57,8 @@ check_versions() {
 # starts without questions, shows this document for the key h, and ends on q.
 check_help_document() {
   local program=$1 expected=$2 deadline shown
-  mkdir -p "$work/run" "$work/folder"
+  mkdir -p -m 700 "$work/run"
+  mkdir -p "$work/folder"
   printf '[Quorvale]\n' >"$work/folder/QUORVALE.INI"
   mkfifo "$work/keys"
   (cd "$work/folder" &&
@@ -88,7 +89,8 @@ check_help_document() {
 # the folder it was started in.
 start_from_menu() {
   local start=$1 home=$2 config=$3 expect=$4
-  mkdir -p "$home" "$work/run"
+  mkdir -p "$home"
+  mkdir -p -m 700 "$work/run"  # a runtime folder of our own: the lock stays out of /tmp
   (cd / && exec env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_CONFIG_HOME ${config:+XDG_CONFIG_HOME="$config"} \
     HOME="$home" QUORVALE_BACKEND=headless XDG_RUNTIME_DIR="$work/run" "$start" </dev/null >"$home.out" 2>&1) &
   pids+=($!)

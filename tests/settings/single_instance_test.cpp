@@ -113,8 +113,10 @@ TEST_F(SingleInstanceTest, ALinkAtTheLockPathIsNotFollowed) {
   // run at the same time by ctest, never touch that folder.)
   const bool ownFolderExisted = PathExists(OwnTemporaryFolder());
   ASSERT_EQ(::symlink(folder_.Path("victim").c_str(), folder_.Path("quorvale.lock").c_str()), 0);
+  // The lock is taken under /tmp instead (where a Quorvale of this user
+  // started without a runtime folder may hold it right now).
   const LockOutcome lock = AcquireSingleInstanceLock();
-  EXPECT_EQ(lock.state, LockOutcome::State::Held);  // taken under /tmp instead
+  EXPECT_NE(lock.state, LockOutcome::State::NoSafePlace) << lock.problem;
   EXPECT_EQ(lock.path, OwnTemporaryFolder() + "/quorvale.lock");
   EXPECT_FALSE(PathExists(folder_.Path("victim")));
   ReleaseSingleInstanceLock();
