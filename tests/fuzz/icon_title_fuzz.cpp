@@ -214,6 +214,7 @@ std::string ReferenceTitle(const std::string& pattern, const TitleInputs& in) {
       case 'D': case 'd': w += in.day; break;
       case 'o': w += in.ordinal; break;
       case 'O': w += "No observing site"; break;  // the fuzzed program has no site
+      case 'E': w += "No moon event ahead"; break;  // nor a table of the moons' events
       case 'h': w += in.monthNumber; break;
       case 'm': w += in.monthAbbrev; break;
       case 'M': w += in.monthName; break;
