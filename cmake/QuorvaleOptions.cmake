@@ -8,6 +8,12 @@ function(quorvale_target_options target)
   if(QUORVALE_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
+  # Optimised builds check buffer sizes in the C library's calls, as Debian
+  # builds its packages; the sanitizer builds check them their own way.
+  if(NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize")
+    target_compile_definitions(${target} PRIVATE
+                               $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:_FORTIFY_SOURCE=2>)
+  endif()
   # generated/: headers written when the build is configured (quorvale_version.h).
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR}/src ${CMAKE_BINARY_DIR}/generated)
 endfunction()

@@ -20,7 +20,7 @@ const CauseCase kCauses[] = {
     {"LargerThanOneMiB",
      [](const std::string& p) { WriteFileBytes(p, "[Quorvale]\n" + std::string(1 << 20, ';')); },
      "is larger than 1 MiB"},
-    {"LinkLeadingNowhere", [](const std::string& p) { ::symlink("/nowhere/QUORVALE.INI", p.c_str()); },
+    {"LinkLeadingNowhere", [](const std::string& p) { MakeLink("/nowhere/QUORVALE.INI", p.c_str()); },
      "is a symbolic link that leads to no file"},
 };
 

@@ -19,7 +19,7 @@ namespace {
 
 void MakeFolder(const char* path, uid_t owner, mode_t mode) {
   ::mkdir(path, mode);
-  ::chown(path, owner, owner == 0 ? 0 : kOtherGroup);
+  if (::chown(path, owner, owner == 0 ? 0 : kOtherGroup) != 0) ADD_FAILURE() << "cannot give " << path << " away";
   ::chmod(path, mode);
 }
 
@@ -51,7 +51,7 @@ const PlaceCase kPlaceCases[] = {
     {"OwnFolderIsALink",
      [] {
        MakeFolder("/tmp/elsewhere", 0, 0700);
-       ::symlink("/tmp/elsewhere", "/tmp/quorvale-0");
+       MakeLink("/tmp/elsewhere", "/tmp/quorvale-0");
      },
      nullptr, false, LockOutcome::State::NoSafePlace, "/tmp/quorvale-0", "is a symbolic link, not a folder"},
     {"OwnFolderOpenToOthers", [] { MakeFolder("/tmp/quorvale-0", 0, 0755); }, nullptr, false,

@@ -69,14 +69,14 @@ const FailureCase kFailureCases[] = {
      FileProblem::NoFolder, "cannot be created: its folder does not exist"},
     {"DanglingLink",
      [](const TempFolder&) {
-       ::symlink("/nowhere/QUORVALE.INI", SettingsPath.c_str());
+       MakeLink("/nowhere/QUORVALE.INI", SettingsPath.c_str());
        return SettingsPath;
      },
      FileProblem::DanglingLink, "is a symbolic link that leads to no file"},
     {"LoopOfLinks",
      [](const TempFolder& f) {
-       ::symlink("other", SettingsPath.c_str());
-       ::symlink("QUORVALE.INI", f.Path("other").c_str());
+       MakeLink("other", SettingsPath.c_str());
+       MakeLink("QUORVALE.INI", f.Path("other").c_str());
        return SettingsPath;
      },
      FileProblem::LinkLoop, "is reached through symbolic links that loop or are too many"},

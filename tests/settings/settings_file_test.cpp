@@ -384,16 +384,16 @@ const UnwritableCase kUnwritableCases[] = {
      [](const TempFolder& f) {
        WriteFileBytes(f.Path("real.ini"), "[Quorvale]\nGRSLongitude=20\n");
        ::chmod(f.Path("real.ini").c_str(), 0400);
-       ::symlink("real.ini", f.Path("QUORVALE.INI").c_str());
+       MakeLink("real.ini", f.Path("QUORVALE.INI").c_str());
      }},
     {"FolderAtThePath", [](const TempFolder& f) { ::mkdir(f.Path("QUORVALE.INI").c_str(), 0755); }},
     {"LoopOfLinks",
      [](const TempFolder& f) {
-       ::symlink("other", f.Path("QUORVALE.INI").c_str());
-       ::symlink("QUORVALE.INI", f.Path("other").c_str());
+       MakeLink("other", f.Path("QUORVALE.INI").c_str());
+       MakeLink("QUORVALE.INI", f.Path("other").c_str());
      }},
     {"LinkIntoAMissingFolder",
-     [](const TempFolder& f) { ::symlink("gone/QUORVALE.INI", f.Path("QUORVALE.INI").c_str()); }},
+     [](const TempFolder& f) { MakeLink("gone/QUORVALE.INI", f.Path("QUORVALE.INI").c_str()); }},
 };
 
 class SettingsUnwritableTest : public SettingsFileTest,

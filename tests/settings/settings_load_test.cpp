@@ -85,7 +85,7 @@ const UnreadableCase kUnreadableCases[] = {
      "is a folder"},
     {"Fifo", [](const std::string& p) { ::mkfifo(p.c_str(), 0644); }, FileProblem::NotRegularFile,
      "is a FIFO (named pipe), not a regular file"},
-    {"LinkToDevZero", [](const std::string& p) { ::symlink("/dev/zero", p.c_str()); },
+    {"LinkToDevZero", [](const std::string& p) { MakeLink("/dev/zero", p.c_str()); },
      FileProblem::NotRegularFile, "is a device, not a regular file"},
     {"LargerThanOneMiB",
      [](const std::string& p) {

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -55,6 +57,12 @@ inline std::string ReadFileBytes(const std::string& path) {
   if (!std::filesystem::is_regular_file(path, ignored)) return {};
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A symbolic link at path leading to target, for a test's setup: a link that
+// cannot be made fails the test, which would otherwise check something else.
+inline void MakeLink(const std::string& target, const std::string& path) {
+  if (::symlink(target.c_str(), path.c_str()) != 0) ADD_FAILURE() << "cannot make the link " << path;
 }
 
 inline bool PathExists(const std::string& path) {

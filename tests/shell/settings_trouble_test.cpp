@@ -26,7 +26,7 @@ struct UnreadableCase {
 const UnreadableCase kUnreadableCases[] = {
     {"Folder", [](const std::string& p) { ::mkdir(p.c_str(), 0755); }, "is a folder"},
     {"Fifo", [](const std::string& p) { ::mkfifo(p.c_str(), 0644); }, "is a FIFO (named pipe), not a regular file"},
-    {"LinkToDevZero", [](const std::string& p) { ::symlink("/dev/zero", p.c_str()); },
+    {"LinkToDevZero", [](const std::string& p) { MakeLink("/dev/zero", p.c_str()); },
      "is a device, not a regular file"},
     {"LargerThanOneMiB",
      [](const std::string& p) { WriteFileBytes(p, "[Quorvale]\nGRSLongitude=48\n" + std::string(1 << 20, ';')); },
