@@ -37,11 +37,10 @@ done
 [ -x "$program" ] || { echo "no program at $program" >&2; exit 1; }
 
 work="$(mktemp -d)"
-pids=()
+# shellcheck source=tests/support/script_support.sh
+source "$top/tests/support/script_support.sh"
 cleanup() {
-  local pid
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+  stop_processes
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -78,7 +77,8 @@ Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 pids+=($!)
 exec 3>&-
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n1 "$work/display")"
+DISPLAY=":$(head -n1 "$work/display")"
+export DISPLAY
 export TZ=America/New_York  # the zone of the default settings
 
 faketime_ms=$(( $( { s=$(now_ns); faketime -m --exclude-monotonic "$moment" /bin/true; echo $(( $(now_ns) - s )); } ) / 1000000 ))
@@ -167,7 +167,7 @@ verdict() {
 # (bytes written to its socket) and whether the icon's pixels changed.
 one_tick() {
   local dir=$1 pid=$2 period=$3
-  local icon before after changed bytes
+  local icon changed bytes
   icon=$(xdotool search --onlyvisible --classname '^quorvale-icon$' | head -n1)
   import -window "$icon" "$dir/before.png" 2>/dev/null
   timeout "$((period + 1))" strace -q -p "$pid" -e trace=write,writev,sendmsg -o "$dir/strace.log" || true

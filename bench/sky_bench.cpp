@@ -7,6 +7,7 @@
 
 #include "sky/sky_positions.h"
 #include "sky/transit_search.h"
+#include "support/rotating_spot.h"
 
 namespace {
 
@@ -15,20 +16,6 @@ constexpr double kDecember12 = 2461386.5;  // 2026-12-12 0h UT
 constexpr double kJuly20 = 2461241.5;      // 2026-07-20 0h UT, nine days before the conjunction
 constexpr double kNewYorkZone = 5;
 constexpr int kTenYears = 3660;
-
-// The spot once every System II rotation, from an arbitrary phase.
-constexpr double kSpotPeriodDays = 360.0 / 870.27;
-constexpr double kSomeTransit = 2461000.123;
-
-DayTransits RotatingSpot(double localMidnightUt) {
-  DayTransits day;
-  double k = std::ceil((localMidnightUt - kSomeTransit) / kSpotPeriodDays);
-  for (double t = kSomeTransit + k * kSpotPeriodDays; t < localMidnightUt + 1 && day.count < 4;
-       t = kSomeTransit + ++k * kSpotPeriodDays) {
-    day.ut[static_cast<std::size_t>(day.count++)] = t;
-  }
-  return day;
-}
 
 void ForgetSkyTracks() {
   SkyTracks.jupiter.Forget();

@@ -91,6 +91,31 @@ void AppendFourDigitAngle(Expansion& x, double value) {
   x.AppendDegrees(value, decimals);
 }
 
+// "3 hours, 12 min", "42 minutes" (or "42 min"), "2 days, 5 hours".
+void AppendSpan(Expansion& x, std::int32_t total, bool shortMinutes) {
+  const std::int32_t days = total / 1440, hours = total % 1440 / 60, mins = total % 60;
+  if (days > 0) {
+    x.AppendInteger(days);
+    x.Append(days != 1 ? " days" : " day");
+    if (hours > 0) {
+      x.Append(", ");
+      x.AppendInteger(hours);
+      x.Append(hours != 1 ? " hours" : " hour");
+    }
+  } else if (hours > 0) {
+    x.AppendInteger(hours);
+    x.Append(hours != 1 ? " hours" : " hour");
+    if (mins > 0) {
+      x.Append(", ");
+      x.AppendInteger(mins);
+      x.Append(" min");
+    }
+  } else {
+    x.AppendInteger(mins);
+    x.Append(shortMinutes ? " min" : (mins != 1 ? " minutes" : " minute"));
+  }
+}
+
 // ~N (longForm) and ~n: the time to the next transit, or since the last one.
 void AppendCountdown(Expansion& x, bool longForm) {
   x.selectionMade = true;
@@ -121,48 +146,14 @@ void AppendCountdown(Expansion& x, bool longForm) {
     x.AppendInteger(mm, 2);
   } else {
     x.Replace(found ? "Next Transit in " : "Last Transit: ");
-    if (hh > 0) {
-      x.AppendInteger(hh);
-      x.Append(hh != 1 ? " hours" : " hour");
-      if (mm > 0) {
-        x.Append(", ");
-        x.AppendInteger(mm);
-        x.Append(" min");
-      }
-    } else if (mm > 0) {
-      x.AppendInteger(mm);
-      x.Append(mm != 1 ? " minutes" : " minute");
+    if (diff > 0) {
+      AppendSpan(x, diff, false);  // within a day: "3 hours, 12 min", "42 minutes"
     } else {
       x.Replace("GRS Meridian Crossing");
       x.markerEnabled = false;
     }
   }
   if (!found) x.Append(" ago");
-}
-
-// "3 hours, 12 min", "42 minutes" (or "42 min"), "2 days, 5 hours".
-void AppendSpan(Expansion& x, std::int32_t total, bool shortMinutes) {
-  const std::int32_t days = total / 1440, hours = total % 1440 / 60, mins = total % 60;
-  if (days > 0) {
-    x.AppendInteger(days);
-    x.Append(days != 1 ? " days" : " day");
-    if (hours > 0) {
-      x.Append(", ");
-      x.AppendInteger(hours);
-      x.Append(hours != 1 ? " hours" : " hour");
-    }
-  } else if (hours > 0) {
-    x.AppendInteger(hours);
-    x.Append(hours != 1 ? " hours" : " hour");
-    if (mins > 0) {
-      x.Append(", ");
-      x.AppendInteger(mins);
-      x.Append(" min");
-    }
-  } else {
-    x.AppendInteger(mins);
-    x.Append(shortMinutes ? " min" : (mins != 1 ? " minutes" : " minute"));
-  }
 }
 
 // ~O: the countdown to the next transit the site can see ("Next observable

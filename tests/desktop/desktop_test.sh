@@ -37,11 +37,10 @@ done
 
 work=$(mktemp -d)
 log="$work/shown.log"
-pids=()
+# shellcheck source=tests/support/script_support.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/script_support.sh"
 cleanup() {
-  local pid
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+  stop_processes
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -56,15 +55,6 @@ step() { echo "-- $*"; }
 
 # Runs a command until it succeeds; fails after `seconds` (generous: the
 # machine may be busy, and a passing run never waits that long).
-wait_for() {
-  local seconds=$1 what=$2
-  shift 2
-  local deadline=$((SECONDS + seconds))
-  until "$@" >/dev/null 2>&1; do
-    [ $SECONDS -ge $deadline ] && fail "timed out after ${seconds}s waiting for: $what"
-    sleep 0.05
-  done
-}
 
 # --- The X server, on a display number it picks itself.
 start_server() {  # start_server NAME ARGS...: sets $display
@@ -261,8 +251,8 @@ key_to_focus() {  # key_to_focus TEMPLATE KEY ID
 tab_to() {  # tab_to TEMPLATE ID...
   local template=$1
   shift
-  local tries before
-  for tries in $(seq 40); do
+  local _ before
+  for _ in $(seq 40); do
     for id in "$@"; do [ "$(focused "$template")" = "$id" ] && return 0; done
     before=$(lines "^focus|$template|")
     xdotool key Tab

@@ -23,11 +23,10 @@ for tool in dbus-run-session dunst dunstctl faketime xwininfo; do
 done
 
 work=$(mktemp -d)
-pids=()
+# shellcheck source=tests/support/script_support.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/script_support.sh"
 cleanup() {
-  local pid
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+  stop_processes
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -38,15 +37,6 @@ fail() {
   exit 1
 }
 
-wait_for() {  # wait_for SECONDS WHAT COMMAND...
-  local seconds=$1 what=$2
-  shift 2
-  local deadline=$((SECONDS + seconds))
-  until "$@" >/dev/null 2>&1; do
-    [ $SECONDS -ge $deadline ] && fail "timed out after ${seconds}s waiting for: $what"
-    sleep 0.05
-  done
-}
 
 # --- The X server, on a display number it picks itself.
 exec 3>"$work/xvfb.display"
@@ -54,7 +44,8 @@ Xvfb -screen 0 1024x768x24 -displayfd 3 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 pids+=($!)
 exec 3>&-
 wait_for 20 "Xvfb to report its display" test -s "$work/xvfb.display"
-export DISPLAY=":$(head -n1 "$work/xvfb.display")"
+DISPLAY=":$(head -n1 "$work/xvfb.display")"
+export DISPLAY
 wait_for 20 "the X server to answer" xwininfo -root
 
 # --- New York's sky, the shipped measurement of the spot, reminders 15

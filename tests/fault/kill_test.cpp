@@ -60,6 +60,20 @@ int Reap(const Saver& saver) {
   return status;
 }
 
+// Starts a saver and kills it after a random delay: for odd `kill`s only
+// once it has finished its first save, so that half of the kills come later
+// in its loop. `pid` is the killed saver's.
+void KillASaver(const std::string& folder, int kill, std::mt19937& random, pid_t& pid) {
+  std::uniform_int_distribution<int> delayUs(0, 6000);
+  const Saver saver = StartSaver(folder);
+  pid = saver.pid;
+  if (kill % 2 == 1) WaitForFirstSave(saver);
+  std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
+  ::kill(saver.pid, SIGKILL);
+  const int status = Reap(saver);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the saver ended on its own: " << status;
+}
+
 // The bytes SaveSettings writes for the two contents, one over the other.
 struct Contents {
   std::string a, b;
@@ -94,20 +108,14 @@ TEST_F(KillTest, AKilledSaveLeavesTheOldFileOrTheNewOneAndNoStrayFiles) {
   const std::regex temporary(R"(\.QUORVALE\.INI\.(\d+)\.\d+\.tmp)");
   const unsigned seed = std::random_device{}();
   std::mt19937 random(seed);
-  std::uniform_int_distribution<int> delayUs(0, 6000);
   std::map<std::string, int> leftoverBySaver;  // pid -> temporary files it left
   int killsMidWrite = 0;
   int seenA = 0, seenB = 0;
 
   for (int kill = 0; kill < kKills; ++kill) {
     SCOPED_TRACE("kill " + std::to_string(kill) + ", seed " + std::to_string(seed));
-    const Saver saver = StartSaver(folder_.Path());
-    // Half of the kills come during the first save, half later in the loop.
-    if (kill % 2 == 1) WaitForFirstSave(saver);
-    std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
-    ::kill(saver.pid, SIGKILL);
-    const int status = Reap(saver);
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the saver ended on its own: " << status;
+    pid_t saverPid = -1;
+    ASSERT_NO_FATAL_FAILURE(KillASaver(folder_.Path(), kill, random, saverPid));
 
     const std::string bytes = FileText();
     ASSERT_TRUE(bytes == contents.a || bytes == contents.b) << "a torn file:\n" << bytes;
@@ -117,7 +125,7 @@ TEST_F(KillTest, AKilledSaveLeavesTheOldFileOrTheNewOneAndNoStrayFiles) {
       if (name == "QUORVALE.INI") continue;
       std::smatch match;
       ASSERT_TRUE(std::regex_match(name, match, temporary)) << "a stray file: " << name;
-      if (match[1] == std::to_string(saver.pid)) {
+      if (match[1] == std::to_string(saverPid)) {
         ++leftoverBySaver[match[1]];
         ++killsMidWrite;
       }
@@ -166,16 +174,11 @@ TEST_F(KillTest, AKilledSaveInPlaceLeavesSettingsThatLoadAsTheOldOrTheNew) {
 
   const unsigned seed = std::random_device{}();
   std::mt19937 random(seed);
-  std::uniform_int_distribution<int> delayUs(0, 6000);
   int seenA = 0, seenB = 0, withLeftovers = 0;
   for (int kill = 0; kill < kKills; ++kill) {
     SCOPED_TRACE("kill " + std::to_string(kill) + ", seed " + std::to_string(seed));
-    const Saver saver = StartSaver(folder_.Path());
-    if (kill % 2 == 1) WaitForFirstSave(saver);
-    std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
-    ::kill(saver.pid, SIGKILL);
-    const int status = Reap(saver);
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the saver ended on its own: " << status;
+    pid_t saverPid = -1;
+    ASSERT_NO_FATAL_FAILURE(KillASaver(folder_.Path(), kill, random, saverPid));
 
     const std::string bytes = FileText();
     // B, being longer, is checked first: A is no prefix of it, as its title differs.

@@ -1,7 +1,8 @@
 // What the fuzz targets share: a scratch folder, a fixed clock and zone, the
 // keys of the settings file, a small reference reader of INI text written
 // from the file's documented rules (independent of the program's reader), a
-// reference number reader, and a hard stop that libFuzzer reports as a crash.
+// reference number reader, the writes of the targets that write the file, and
+// a hard stop that libFuzzer reports as a crash.
 #pragma once
 
 #include <sys/stat.h>
@@ -244,6 +245,29 @@ inline std::optional<std::string> ReferenceGet(const std::vector<ReferenceEntry>
     if (ReferenceFold(e.section) == s && ReferenceFold(e.key) == k) return e.value;
   }
   return std::nullopt;
+}
+
+// The input of the targets that write the settings file: the file's bytes,
+// then for each write "@@@" section "@@@" key "@@@" value.
+struct Write {
+  std::string section, key, value;
+};
+
+inline std::pair<std::string, std::vector<Write>> SplitWrites(std::string_view bytes) {
+  constexpr std::string_view kSeparator = "@@@";
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t at = bytes.find(kSeparator, start);
+    parts.emplace_back(bytes.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
+    if (at == std::string_view::npos) break;
+    start = at + kSeparator.size();
+  }
+  std::vector<Write> writes;
+  for (std::size_t i = 1; i + 1 < parts.size(); i += 3) {
+    writes.push_back({parts[i], parts[i + 1], i + 2 < parts.size() ? parts[i + 2] : ""});
+  }
+  return {parts[0], writes};
 }
 
 // A small deterministic generator, seeded from the input, for choices that

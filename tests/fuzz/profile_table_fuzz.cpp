@@ -17,28 +17,6 @@
 
 namespace {
 
-constexpr std::string_view kSeparator = "@@@";
-
-struct Write {
-  std::string section, key, value;
-};
-
-std::pair<std::string, std::vector<Write>> SplitInput(std::string_view bytes) {
-  std::vector<std::string> parts;
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t at = bytes.find(kSeparator, start);
-    parts.emplace_back(bytes.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
-    if (at == std::string_view::npos) break;
-    start = at + kSeparator.size();
-  }
-  std::vector<Write> writes;
-  for (std::size_t i = 1; i + 1 < parts.size(); i += 3) {
-    writes.push_back({parts[i], parts[i + 1], i + 2 < parts.size() ? parts[i + 2] : ""});
-  }
-  return {parts[0], writes};
-}
-
 // The same name in other ASCII case, as the table must find it too.
 std::string OtherCase(std::string name) {
   for (char& c : name) {
@@ -80,7 +58,7 @@ void CheckTable(const ProfileDocument& table, const std::vector<std::pair<std::s
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const auto [file, writes] = SplitInput(std::string_view(reinterpret_cast<const char*>(data), size));
+  const auto [file, writes] = SplitWrites(std::string_view(reinterpret_cast<const char*>(data), size));
   if (writes.size() > 64) return -1;
   ProfileDocument table;
   table.Parse(file);

@@ -22,12 +22,11 @@ fi
 
 work=$(mktemp -d)
 chmod 755 "$work"
-pids=()
 installed=no
+# shellcheck source=tests/support/script_support.sh
+source "$top/tests/support/script_support.sh"
 cleanup() {
-  local pid
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+  stop_processes
   [ $installed = yes ] && apt-get -o DPkg::Lock::Timeout=300 purge -y -qq quorvale >/dev/null 2>&1
   rm -rf "$work"
 }

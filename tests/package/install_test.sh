@@ -17,11 +17,10 @@ for tool in desktop-file-validate man file script; do
 done
 
 work=$(mktemp -d)
-pids=()
+# shellcheck source=tests/support/script_support.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/script_support.sh"
 cleanup() {
-  local pid
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+  stop_processes
   rm -rf "$work"
 }
 trap cleanup EXIT

@@ -1,17 +1,9 @@
+# shellcheck shell=bash
 # Checks of an installed Quorvale, shared by install_test.sh (a temporary
 # prefix) and check_package.sh (the Debian package under /usr). Sourced; the
-# caller sets `work` (a temporary folder), `pids` (an array) and `fail`.
+# caller sets `work` (a temporary folder) and `fail`, and has sourced
+# tests/support/script_support.sh (`pids`, wait_for).
 
-# Runs a command until it succeeds; fails after `seconds`.
-wait_for() {
-  local seconds=$1 what=$2
-  shift 2
-  local deadline=$((SECONDS + seconds))
-  until "$@" >/dev/null 2>&1; do
-    [ $SECONDS -ge $deadline ] && fail "timed out after ${seconds}s waiting for: $what"
-    sleep 0.1
-  done
-}
 
 # check_menu_entry ENTRY START_SCRIPT EXEC_VALUE: valid, and starting the script.
 check_menu_entry() {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "sky/altitudes.h"
+#include "support/rotating_spot.h"
 
 namespace {
 
@@ -22,21 +23,6 @@ constexpr double kJuly20 = 2461241.5;             // 2026-07-20 0h
 constexpr double kConjunction = 2461251.0;        // 2026-07-29 12h, Jupiter 0.5 degrees from the Sun
 constexpr double kJune1 = 2461192.5;              // 2026-06-01 0h
 constexpr double kHour = 1.0 / 24;
-
-// The spot comes round once every System II rotation, 360 / 870.27 days; the
-// phase is arbitrary.
-constexpr double kSpotPeriodDays = 360.0 / 870.27;
-constexpr double kSomeTransit = 2461000.123;
-
-DayTransits RotatingSpot(double localMidnightUt) {
-  DayTransits day;
-  double k = std::ceil((localMidnightUt - kSomeTransit) / kSpotPeriodDays);
-  for (double t = kSomeTransit + k * kSpotPeriodDays; t < localMidnightUt + 1 && day.count < 4;
-       t = kSomeTransit + ++k * kSpotPeriodDays) {
-    day.ut[static_cast<std::size_t>(day.count++)] = t;
-  }
-  return day;
-}
 
 // One transit a day at 05:00 New York time (10:00 UT): in December 2026
 // Jupiter stands 60 degrees high then, in a dark sky.

@@ -235,23 +235,33 @@ void IconWindow::resize(int x, int y, int width, int height) {
   if (WindowView* view = FindView(Handle())) PlaceCatcher(*view);
 }
 
-int IconWindow::handle(int event) {
-  if (MoveSessionActive()) return PixelWindow::handle(event);
-  WindowView* view = FindView(Handle());
-  if (view == nullptr) return PixelWindow::handle(event);
+namespace {
+
+// The icon's and its title's mouse events, as FLTK reports them: true when
+// the event was one of the icon's (outside a keyboard move).
+bool IconMouseEvent(WindowHandle window, int event) {
+  if (MoveSessionActive()) return false;
+  WindowView* view = FindView(window);
+  if (view == nullptr) return false;
   switch (event) {
     case FL_PUSH:
       IconPress(*view, Fl::event_button(), Fl::event_x_root(), Fl::event_y_root());
-      return 1;
+      return true;
     case FL_DRAG:
       IconDrag(*view, Fl::event_x_root(), Fl::event_y_root());
-      return 1;
+      return true;
     case FL_RELEASE:
       IconRelease(*view, Fl::event_x_root(), Fl::event_y_root());
-      return 1;
+      return true;
     default:
-      return PixelWindow::handle(event);
+      return false;
   }
+}
+
+}  // namespace
+
+int IconWindow::handle(int event) {
+  return IconMouseEvent(Handle(), event) ? 1 : PixelWindow::handle(event);
 }
 
 TitleWindow::TitleWindow(WindowHandle window) : Fl_Window(0, 0, 1, 1), window_(window) {
@@ -294,21 +304,7 @@ void TitleWindow::draw() {
 }
 
 int TitleWindow::handle(int event) {
-  WindowView* view = FindView(window_);
-  if (view == nullptr || MoveSessionActive()) return Fl_Window::handle(event);
-  switch (event) {
-    case FL_PUSH:
-      IconPress(*view, Fl::event_button(), Fl::event_x_root(), Fl::event_y_root());
-      return 1;
-    case FL_DRAG:
-      IconDrag(*view, Fl::event_x_root(), Fl::event_y_root());
-      return 1;
-    case FL_RELEASE:
-      IconRelease(*view, Fl::event_x_root(), Fl::event_y_root());
-      return 1;
-    default:
-      return Fl_Window::handle(event);
-  }
+  return IconMouseEvent(window_, event) ? 1 : Fl_Window::handle(event);
 }
 
 // ---------------------------------------------------------------------------
