@@ -76,12 +76,6 @@ double GrsLongitudeInUse() {
   return GrsLongitudeOn({t.tm_year + 1900, t.tm_mon + 1, t.tm_mday});
 }
 
-std::optional<long long> MonthsSinceGrsMeasurement(CalendarDate date) {
-  const std::optional<CalendarDate> measuredOn = GrsMeasurementDate();
-  if (!measuredOn) return std::nullopt;
-  return static_cast<long long>(std::trunc(DaysSinceMeasurement(date, *measuredOn) / kDaysPerMonth));
-}
-
 void WriteGrsLongitudeLine(CalendarDate date, FixedText<80>& line) {
   line.Assign("GRS longitude ");
   AppendWholeDegrees(line, GrsLongitudeOn(date));

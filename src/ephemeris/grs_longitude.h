@@ -30,10 +30,6 @@ double GrsLongitudeInUse();
 // The date of measurement in the settings, when there is a valid one.
 std::optional<CalendarDate> GrsMeasurementDate();
 
-// Whole months (of 365.25 / 12 days) from the measurement to `date`; nothing
-// without a date of measurement. Negative for a measurement after `date`.
-std::optional<long long> MonthsSinceGrsMeasurement(CalendarDate date);
-
 // The measurement counts as old after this many months.
 constexpr long long kGrsMeasurementMaxAgeMonths = 12;
 
