@@ -13,6 +13,7 @@
 #include "settings/settings.h"
 #include "text/cp1252.h"
 #include "text/number_text.h"
+#include "time/calendar_date.h"
 #include "time/local_clock.h"
 #include "time/transit_table.h"
 
@@ -51,21 +52,17 @@ std::string SkyText(const TransitSky& sky) {
 }  // namespace
 
 std::string UtcText(double ut) {
-  const auto seconds = static_cast<long long>(std::llround((ut - 2440587.5) * 86400));
-  const long long day = seconds >= 0 ? seconds / 86400 : (seconds - 86399) / 86400;
-  const long long second = seconds - day * 86400;
+  const auto [date, second] = SplitCalendarSeconds(std::llround((ut - 2440587.5) * 86400));
   char text[32];
-  std::snprintf(text, sizeof text, "T%02lld:%02lld:%02lldZ", second / 3600, second / 60 % 60, second % 60);
-  return FormatCalendarDate(DateOfDayNumber(day)) + text;
+  std::snprintf(text, sizeof text, "T%02d:%02d:%02dZ", second / 3600, second / 60 % 60, second % 60);
+  return FormatCalendarDate(date) + text;
 }
 
 std::string LocalText(double ut) {
-  const long long seconds = LocalSecondsOf(ut);
-  const long long day = seconds >= 0 ? seconds / 86400 : (seconds - 86399) / 86400;
-  const long long second = seconds - day * 86400;
+  const auto [date, second] = SplitCalendarSeconds(LocalSecondsOf(ut));
   char text[32];
-  std::snprintf(text, sizeof text, " %02lld:%02lld", second / 3600, second / 60 % 60);
-  return FormatCalendarDate(DateOfDayNumber(day)) + text;
+  std::snprintf(text, sizeof text, " %02d:%02d", second / 3600, second / 60 % 60);
+  return FormatCalendarDate(date) + text;
 }
 
 std::string ReaderLine(std::string_view programText) {

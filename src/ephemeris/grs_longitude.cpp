@@ -1,6 +1,5 @@
 #include "ephemeris/grs_longitude.h"
 
-#include <charconv>
 #include <cmath>
 #include <string_view>
 
@@ -16,14 +15,6 @@ template <std::size_t N>
 void AppendNumber(FixedText<N>& text, double value, int decimals) {
   char digits[64];
   text.Append(std::string_view(digits, FormatFixedInto(digits, sizeof digits, value, decimals)));
-}
-
-template <std::size_t N>
-void AppendPadded(FixedText<N>& text, int value, int width) {
-  char digits[16];
-  const auto result = std::to_chars(digits, digits + sizeof digits, value);
-  for (auto length = result.ptr - digits; length < width; ++length) text.Append('0');
-  text.Append(std::string_view(digits, static_cast<std::size_t>(result.ptr - digits)));
 }
 
 // Whole degrees 0..359 and the degree sign (359.6 shows as 0, not 360).
@@ -87,11 +78,11 @@ void WriteGrsLongitudeLine(CalendarDate date, FixedText<80>& line) {
   line.Append(" (");
   AppendWholeDegrees(line, Settings.GRSLongitude);
   line.Append(" on ");
-  AppendPadded(line, measuredOn->year, 4);
+  line.Append(FormatPadded(measuredOn->year, 4));
   line.Append('-');
-  AppendPadded(line, measuredOn->month, 2);
+  line.Append(FormatPadded(measuredOn->month, 2));
   line.Append('-');
-  AppendPadded(line, measuredOn->day, 2);
+  line.Append(FormatPadded(measuredOn->day, 2));
   line.Append(", ");
   AppendDrift(line, Settings.GRSDriftPerMonth);
   line.Append(kDegreeSign);

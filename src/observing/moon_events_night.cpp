@@ -30,28 +30,19 @@ const char* PhenomenonName(MoonEventKind kind) {
 
 int PhenomenonIndex(MoonEventKind kind) { return static_cast<int>(kind) / 2; }
 
-template <std::size_t N>
-void AppendTwoDigits(FixedText<N>& line, long long value) {
-  if (value < 10) line.Append('0');
-  line.Append(FormatInteger(value));
-}
-
 // " 21:14", or " Sun 02:10" when the event is on another local day than the clock.
 template <std::size_t N>
 void AppendWhen(FixedText<N>& line, double ut) {
-  const std::int64_t local = LocalSecondsOf(ut);
-  const long long day = local >= 0 ? local / 86400 : (local - 86399) / 86400;
-  const long long second = local - day * 86400;
+  const auto [date, second] = SplitCalendarSeconds(LocalSecondsOf(ut));
   const std::tm& t = LocalClock.localTm;
-  const CalendarDate date = DateOfDayNumber(day);
   line.Append(' ');
   if (!(date == CalendarDate{t.tm_year + 1900, t.tm_mon + 1, t.tm_mday})) {
     line.Append(WeekdayAbbrevs[WeekdayOf(date)]);
     line.Append(' ');
   }
-  AppendTwoDigits(line, second / 3600);
+  line.Append(FormatPadded(second / 3600, 2));
   line.Append(':');
-  AppendTwoDigits(line, second / 60 % 60);
+  line.Append(FormatPadded(second / 60 % 60, 2));
 }
 
 void WriteLines(double nowUt) {

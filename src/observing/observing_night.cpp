@@ -58,12 +58,6 @@ void AppendDegrees(FixedText<N>& line, double degrees) {
   line.Append(kDegreeSign);
 }
 
-template <std::size_t N>
-void AppendTwoDigits(FixedText<N>& line, int value) {
-  if (value < 10) line.Append('0');
-  line.Append(FormatInteger(value));
-}
-
 void WriteSiteLine() {
   const ObservingSite& site = ObservingNight.site;
   SiteLine.Assign("Site: ");
@@ -78,9 +72,9 @@ void WriteSkyLine() {
     const TransitSky& sky = ObservingNight.todaysSky[static_cast<std::size_t>(k)];
     const std::int32_t minutes = TransitTable[static_cast<std::size_t>(k)];
     if (k > 0) SkyLine.Append(", ");
-    AppendTwoDigits(SkyLine, minutes / 60);
+    SkyLine.Append(FormatPadded(minutes / 60, 2));
     SkyLine.Append(':');
-    AppendTwoDigits(SkyLine, minutes % 60);
+    SkyLine.Append(FormatPadded(minutes % 60, 2));
     SkyLine.Append(k == 0 ? " (Jupiter " : " (");
     AppendDegrees(SkyLine, sky.jupiterAltitude);
     SkyLine.Append(sky.sunAltitude <= ObservingNight.limits.MaxSunAltitude ? ", dark)" : ", light)");
@@ -94,10 +88,7 @@ void WriteNextLine() {
     NextObservableLine.Assign("No observable transit in the next 60 days");
     return;
   }
-  const std::int64_t local = static_cast<std::int64_t>(ObservingNight.nextLocalSeconds);
-  const long long day = local >= 0 ? local / 86400 : (local - 86399) / 86400;
-  const CalendarDate date = DateOfDayNumber(day);
-  const int secondOfDay = static_cast<int>(local - day * 86400);
+  const auto [date, secondOfDay] = SplitCalendarSeconds(static_cast<long long>(ObservingNight.nextLocalSeconds));
   NextObservableLine.Assign("Next observable transit: ");
   NextObservableLine.Append(WeekdayAbbrevs[WeekdayOf(date)]);
   NextObservableLine.Append(' ');
@@ -105,9 +96,9 @@ void WriteNextLine() {
   NextObservableLine.Append(' ');
   NextObservableLine.Append(FormatInteger(date.day));
   NextObservableLine.Append(' ');
-  AppendTwoDigits(NextObservableLine, secondOfDay / 3600);
+  NextObservableLine.Append(FormatPadded(secondOfDay / 3600, 2));
   NextObservableLine.Append(':');
-  AppendTwoDigits(NextObservableLine, secondOfDay / 60 % 60);
+  NextObservableLine.Append(FormatPadded(secondOfDay / 60 % 60, 2));
   NextObservableLine.Append(", Jupiter ");
   AppendDegrees(NextObservableLine, ObservingNight.next->sky.jupiterAltitude);
   NextObservableLine.Append(" high");

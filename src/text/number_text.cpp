@@ -78,3 +78,9 @@ std::string FormatInteger(long long value) {
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
   return std::string(buffer, result.ptr);
 }
+
+std::string FormatPadded(long long value, int width) {
+  std::string digits = FormatInteger(value);
+  if (static_cast<int>(digits.size()) < width) digits.insert(0, static_cast<std::size_t>(width) - digits.size(), '0');
+  return digits;
+}

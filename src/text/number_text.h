@@ -30,6 +30,9 @@ std::string FormatDecimalShort(double value, int maxDecimals);
 // printf's "%d".
 std::string FormatInteger(long long value);
 
+// printf's "%0<width>d" for a value of 0 or more: 7 with width 2 gives "07".
+std::string FormatPadded(long long value, int width);
+
 // Writes "%.<decimals>f" into out (no terminator); returns the length, or 0
 // when it does not fit. For callers that must not allocate.
 std::size_t FormatFixedInto(char* out, std::size_t size, double value, int decimals);

@@ -44,6 +44,11 @@ CalendarDate DateOfDayNumber(long long dayNumber) {
   return {static_cast<int>(year), static_cast<int>(month), static_cast<int>(day)};
 }
 
+DateAndSecond SplitCalendarSeconds(long long seconds) {
+  const long long day = seconds >= 0 ? seconds / 86400 : (seconds - 86399) / 86400;
+  return {DateOfDayNumber(day), static_cast<int>(seconds - day * 86400)};
+}
+
 CalendarDate AddDays(CalendarDate date, long long days) { return DateOfDayNumber(DayNumber(date) + days); }
 
 int WeekdayOf(CalendarDate date) {

@@ -18,6 +18,14 @@ int DaysInMonth(int year, int month);
 long long DayNumber(CalendarDate date);
 CalendarDate DateOfDayNumber(long long dayNumber);
 
+// Seconds from 1970-01-01 00:00 (negative before it) as the date and the
+// second of that day, 0..86399.
+struct DateAndSecond {
+  CalendarDate date;
+  int second = 0;
+};
+DateAndSecond SplitCalendarSeconds(long long seconds);
+
 // The date a number of days later (or earlier, for a negative count).
 CalendarDate AddDays(CalendarDate date, long long days);
 
