@@ -15,6 +15,7 @@
 #include "settings/settings.h"
 #include "settings/settings_path.h"
 #include "text/number_text.h"
+#include "time/computer_zone.h"
 #include "time/local_clock.h"
 #include "time/zone_table.h"
 
@@ -164,10 +165,13 @@ void CheckLoadedRecord(const std::vector<ReferenceEntry>& entries) {
     FUZZ_CHECK(actual == expected, "[%s] %s: %lld, expected %lld", key.section, key.key, actual, expected);
   }
 
-  // The derived texts come from rows inside their tables.
+  // The derived texts come from rows inside their tables; the computer's own
+  // zone is the one entry made at run time.
   bool zoneLabel = false;
   for (const ZoneRow& row : ZoneTable) zoneLabel = zoneLabel || TimeZoneLabel == row.label;
-  FUZZ_CHECK(zoneLabel, "TimeZoneLabel is no row of the zone table");
+  if (IsComputerZone(s.TimeZoneSelection)) zoneLabel = TimeZoneLabel == ComputerZoneLabel(ReadCalendarTime());
+  FUZZ_CHECK(zoneLabel, "TimeZoneLabel \"%s\" for selection %d is no entry of the zone list",
+             std::string(TimeZoneLabel.View()).c_str(), s.TimeZoneSelection);
   bool background = false;
   for (const char* row : BackgroundNames) background = background || BackgroundName == row;
   FUZZ_CHECK(background, "BackgroundName is no row of the background list");
