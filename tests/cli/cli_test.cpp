@@ -778,18 +778,28 @@ TEST_F(CliTransitsTest, TheComputersZoneGivesHalfHoursAndTheSameInstantsEverywhe
   EXPECT_EQ(text.out.substr(0, 26), "2026-12-12 Sat UTC+5:30  0") << text.out;
 }
 
-TEST_F(CliTransitsTest, DefaultsToSevenDaysFromToday) {
-  const CliRun run = Run({"transits", "--settings", WriteSettings(kUsEastern)});
-  ASSERT_EQ(run.status, 0) << run.err;
-  const std::vector<std::string> lines = SplitLines(run.out);
-  ASSERT_EQ(lines.size(), 7u);
+// The computer's date in New York as the program would read it.
+std::string NewYorkDate() {
   TimeZoneGuard zone("America/New_York");
   const std::time_t now = std::time(nullptr);
   std::tm today{};
   localtime_r(&now, &today);
   char date[16];
   std::strftime(date, sizeof date, "%Y-%m-%d", &today);
-  EXPECT_EQ(lines[0].substr(0, 10), date);  // (fails only if the run straddled midnight)
+  return date;
+}
+
+TEST_F(CliTransitsTest, DefaultsToSevenDaysFromToday) {
+  const std::string settings = WriteSettings(kUsEastern);
+  // The dates before and after the run: either is today when it crosses midnight.
+  const std::string before = NewYorkDate();
+  const CliRun run = Run({"transits", "--settings", settings});
+  const std::string after = NewYorkDate();
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::vector<std::string> lines = SplitLines(run.out);
+  ASSERT_EQ(lines.size(), 7u);
+  const std::string first = lines[0].substr(0, 10);
+  EXPECT_TRUE(first == before || first == after) << first << " is neither " << before << " nor " << after;
 }
 
 TEST_F(CliTransitsTest, TheLongestListHasEveryDay) {
