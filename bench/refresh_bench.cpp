@@ -10,6 +10,7 @@
 #include "settings/settings.h"
 #include "time/local_clock.h"
 #include "time/transit_table.h"
+#include "time/zone_table.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ void BM_RefreshBuildingAnObserversDay(benchmark::State& state) {
   tzset();
   UseVirtualClock(1797127200);  // 2026-12-12 21:00:00 in New York
   ResetSettingsRecord();
-  Settings.TimeZoneSelection = 25;
+  Settings.TimeZoneSelection = kComputerZoneSelection;
   Settings.GRSLongitude = 91;
   Settings.GRSMeasuredOn.Assign("2026-06-01");
   Settings.GRSDriftPerMonth = 1.75;

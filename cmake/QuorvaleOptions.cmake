@@ -9,10 +9,12 @@ function(quorvale_target_options target)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
   # Optimised builds check buffer sizes in the C library's calls, as Debian
-  # builds its packages; the sanitizer builds check them their own way.
-  if(NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize")
-    target_compile_definitions(${target} PRIVATE
-                               $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:_FORTIFY_SOURCE=2>)
+  # builds its packages; the sanitizer builds check them their own way, and
+  # flags that choose a level themselves keep it. The -U first: some
+  # compilers define a level of their own, which -D alone would redefine.
+  if(NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize|_FORTIFY_SOURCE")
+    target_compile_options(${target} PRIVATE
+                           "$<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-U_FORTIFY_SOURCE;-D_FORTIFY_SOURCE=2>")
   endif()
   # generated/: headers written when the build is configured (quorvale_version.h).
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR}/src ${CMAKE_BINARY_DIR}/generated)

@@ -53,9 +53,6 @@ fail() {
 }
 step() { echo "-- $*"; }
 
-# Runs a command until it succeeds; fails after `seconds` (generous: the
-# machine may be busy, and a passing run never waits that long).
-
 # --- The X server, on a display number it picks itself.
 start_server() {  # start_server NAME ARGS...: sets $display
   local name=$1

@@ -37,7 +37,6 @@ fail() {
   exit 1
 }
 
-
 # --- The X server, on a display number it picks itself.
 exec 3>"$work/xvfb.display"
 Xvfb -screen 0 1024x768x24 -displayfd 3 -nolisten tcp >"$work/xvfb.log" 2>&1 &

@@ -4,7 +4,6 @@
 # caller sets `work` (a temporary folder) and `fail`, and has sourced
 # tests/support/script_support.sh (`pids`, wait_for).
 
-
 # check_menu_entry ENTRY START_SCRIPT EXEC_VALUE: valid, and starting the script.
 check_menu_entry() {
   local entry=$1 start=$2 exec=$3 report
