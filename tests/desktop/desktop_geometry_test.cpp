@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -127,6 +128,34 @@ TEST(PlaceCentred, MiddleOfTheAreaOrItsCorner) {
   EXPECT_EQ(large.x, 1024);
   EXPECT_EQ(large.y, 0);
 }
+
+// Message boxes: centred on the dialog or icon they belong to.
+struct CentredRow {
+  const char* name;
+  Rect anchor;
+  int width, height;
+  Point expected;
+};
+
+void PrintTo(const CentredRow& row, std::ostream* out) { *out << row.name; }
+
+class CentredOnTest : public ::testing::TestWithParam<CentredRow> {};
+
+TEST_P(CentredOnTest, CentreOnTheAnchorThenInsideTheArea) {
+  const CentredRow& row = GetParam();
+  const Point place = PlaceCentredOn(kLeft, row.anchor, row.width, row.height);
+  EXPECT_EQ(place.x, row.expected.x);
+  EXPECT_EQ(place.y, row.expected.y);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CentredOn, CentredOnTest,
+    ::testing::Values(CentredRow{"OnADialog", {244, 300, 702, 646}, 535, 104, {206, 421}},
+                      CentredRow{"OnTheIcon", {500, 300, 536, 336}, 300, 100, {368, 268}},
+                      CentredRow{"IconNearTheLeftEdge", {10, 300, 46, 336}, 300, 100, {0, 268}},
+                      CentredRow{"IconNearTheBottomRight", {980, 740, 1016, 768}, 300, 100, {724, 668}},
+                      CentredRow{"LargerThanTheArea", {400, 300, 436, 336}, 1200, 900, {0, 0}}),
+    RowName<CentredRow>);
 
 TEST(PlaceInside, MovedTheLeastOntoTheArea) {
   const Point moved = PlaceInside(kLeft, Point{900, -20}, 300, 100);
