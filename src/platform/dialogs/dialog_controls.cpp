@@ -128,8 +128,8 @@ int DefaultButton(const DialogState& dialog) {
 }
 
 // Applies a user's action to the controls; returns the notification the
-// dialog procedure then hears from the control, or nothing when the action
-// changed nothing it would be told of.
+// dialog procedure then hears from the control, or nothing when the control
+// takes no such action (greyed, unknown, or no such entry).
 std::optional<MessageLong> ApplyUserAction(DialogState& state, WindowHandle dialog, const DeviceEvent& event) {
   switch (event.kind) {
     case DeviceEventKind::kClickControl:

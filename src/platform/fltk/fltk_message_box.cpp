@@ -164,7 +164,8 @@ class MessageBoxWindow : public Fl_Double_Window {
     const int captionRoom = WidthOf(caption) + kCaptionButtonsRoom;
     const int textX = kMargin + (sign != nullptr ? kSignSize + kMargin : 0);
     const int buttons = okCancel_ ? 2 : 1;
-    const int width = std::max({textX + textWidth + kMargin, buttons * (kButtonWidth + kMargin) + kMargin, captionRoom});
+    const int width =
+        std::max({textX + textWidth + kMargin, buttons * (kButtonWidth + kMargin) + kMargin, captionRoom});
     auto* text = new MessageLines(textX, kMargin, textWidth, std::move(wrapped));
     const int bodyHeight = std::max(text->h(), sign != nullptr ? kSignSize : 0);
     const int height = kMargin + bodyHeight + kMargin + kButtonHeight + kMargin;
