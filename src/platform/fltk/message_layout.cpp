@@ -12,7 +12,8 @@ std::size_t CharacterLength(std::string_view text, std::size_t at) {
   return end - at;
 }
 
-// The longest start of `word` (whole characters, at least one) that fits.
+// The longest start of `word` (whole characters, at least one) that fits;
+// in a path, up to the last folder mark that fits.
 std::size_t FittingPart(std::string_view word, int maxWidth, const TextWidth& widthOf) {
   std::size_t fits = CharacterLength(word, 0);
   while (fits < word.size()) {
@@ -20,7 +21,8 @@ std::size_t FittingPart(std::string_view word, int maxWidth, const TextWidth& wi
     if (widthOf(word.substr(0, next)) > maxWidth) break;
     fits = next;
   }
-  return fits;
+  const std::size_t mark = word.substr(0, fits).find_last_of("/\\");
+  return mark != std::string_view::npos && mark > 0 && fits < word.size() ? mark + 1 : fits;
 }
 
 // One line of the text (no "\n"), wrapped.

@@ -15,5 +15,6 @@ using TextWidth = std::function<int(std::string_view utf8)>;
 // `maxWidth` pixels: a line breaks between words, the blanks at a break are
 // left out (the blanks a line starts with are kept), and a word wider than a
 // whole line is broken between characters, as much of it on each line as
-// fits (at least one character). Nothing else of the text is left out.
+// fits (at least one character; a path after the last "/" or "\" that
+// fits). Nothing else of the text is left out.
 std::vector<std::string> WrapMessageLines(std::string_view utf8, int maxWidth, const TextWidth& widthOf);
