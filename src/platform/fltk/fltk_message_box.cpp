@@ -91,27 +91,25 @@ class MessageLines : public Fl_Widget {
   std::vector<std::string> lines_;
 };
 
+bool IsShown(Fl_Window* window) { return window != nullptr && window->shown() && window->visible(); }
+
+Rect ScreenRect(const Fl_Window& window) {
+  return Rect{window.x(), window.y(), window.x() + window.w(), window.y() + window.h()};
+}
+
 // The rectangle on the screen of a window of the program as the desktop
 // shows it (a dialog, the icon, the restored window); false when it shows
 // none of it.
 bool ShownRect(WindowHandle window, Rect& rect) {
-  if (DialogView* dialog = FindDialogView(window); dialog != nullptr && dialog->window->shown()) {
-    const Fl_Window& shown = *dialog->window;
-    rect = Rect{shown.x(), shown.y(), shown.x() + shown.w(), shown.y() + shown.h()};
-    return true;
+  Fl_Window* shown = nullptr;
+  if (DialogView* dialog = FindDialogView(window); dialog != nullptr && IsShown(dialog->window.get())) {
+    shown = dialog->window.get();
+  } else if (WindowView* view = FindView(window); view != nullptr) {
+    if (IsShown(view->icon.get())) shown = view->icon.get();
+    if (IsShown(view->restored.get())) shown = view->restored.get();
   }
-  WindowView* view = FindView(window);
-  if (view == nullptr) return false;
-  if (view->icon && view->icon->shown() && view->icon->visible()) {
-    rect = Rect{view->icon->x(), view->icon->y(), view->icon->x() + kIconSize, view->icon->y() + kIconSize};
-    return true;
-  }
-  if (view->restored && view->restored->shown() && view->restored->visible()) {
-    const Fl_Window& shown = *view->restored;
-    rect = Rect{shown.x(), shown.y(), shown.x() + shown.w(), shown.y() + shown.h()};
-    return true;
-  }
-  return false;
+  if (shown != nullptr) rect = ScreenRect(*shown);
+  return shown != nullptr;
 }
 
 // What a message box belongs to: its owner as shown; without one (or when
