@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The program on a real X server, driven like a user with xdotool: the icon,
 # its pixels and its clicks, the system menu and its greyed entries, the
-# restored page, the three dialogs by the keyboard (each drawn as it then
-# saves), message boxes (centred on what they belong to, their text and
+# restored page, the three dialogs by the keyboard and a click (each drawn
+# as it then saves), message boxes (centred on what they belong to, their text and
 # caption whole), Move and Switch To, dragging past the screens' edges,
 # help, a second start, the saved position and a saved position off every
 # screen.
@@ -404,6 +404,7 @@ expect_whole_caption() {  # expect_whole_caption BOX CAPTION
   wait "$reference" 2>/dev/null || true
   [ "$(compare -metric AE "$work/caption.png" "$work/reference.png" null: 2>&1)" = 0 ] ||
     fail "the caption '$2' is not shown whole ($(identify -format %wx%h "$work/caption.png") of $(identify -format %wx%h "$work/reference.png") pixels)"
+  wait_focus_on "$1" "the message box again"
 }
 
 # --- Places on the monitors.
