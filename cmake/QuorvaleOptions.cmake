@@ -83,4 +83,9 @@ function(quorvale_test_program name)
   # of the test's name.
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
                        WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  # The program once more as one process, every test after the others: a
+  # record that one test leaves behind and another trips over shows here,
+  # where CTest's one process per test would hide it.
+  add_test(NAME ${name}_whole COMMAND ${name} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  set_tests_properties(${name}_whole PROPERTIES LABELS whole)
 endfunction()
