@@ -336,7 +336,8 @@ Usage:
       day uses the time zone, daylight-saving decision and spot longitude of
       that day. With a site each transit shows Jupiter's and the Sun's
       altitude and whether it is observable (Jupiter high enough, the Sun low
-      enough); --observable lists only those. --json prints an array of
+      enough); --observable lists only those, or says there is none.
+      --json prints an array of
       { "date", "zoneOffsetHours", "grsLongitude", "minutes", "times", "sky" },
       "sky" parallel to "times": { "jupiterAltitude", "sunAltitude",
       "observable" } (null without a site).
@@ -350,12 +351,12 @@ Usage:
       each with Jupiter's and the Sun's altitude and whether it is observable.
       Events nobody can see (an occultation of a moon already eclipsed, an
       eclipse behind the disk) are marked so. --observable lists only the
-      observable ones; --with-grs adds the Great Red Spot's transits. --json
-      prints an array of { "utc", "local", "moon", "event", "visible",
-      "jupiterAltitude", "sunAltitude", "observable" }, "event" one of
-      transit-begins, transit-ends, shadow-begins, shadow-ends,
-      occultation-begins, occultation-ends, eclipse-begins, eclipse-ends and
-      grs-transit.
+      observable ones (or says there is none); --with-grs adds the Great Red
+      Spot's transits. --json prints an array of { "utc", "local", "moon",
+      "event", "visible", "jupiterAltitude", "sunAltitude", "observable" },
+      "event" one of transit-begins, transit-ends, shadow-begins,
+      shadow-ends, occultation-begins, occultation-ends, eclipse-begins,
+      eclipse-ends and grs-transit.
 
   quorvale-cli icon --png FILE [--at "YYYY-MM-DD HH:MM[:SS]"] [--settings FILE] [GRS]
                     [--restored] [--scale N]
