@@ -289,6 +289,27 @@ TEST_F(CliTest, StatusTextIsThePageLinesAndTheTitle) {
   EXPECT_EQ(lines[3].rfind("Io: ", 0), 0u);
 }
 
+// A day of three transits: the sky line is too long for the page, so it
+// goes on in the next line, indented, broken after a word, as on the page.
+TEST_F(CliTest, StatusContinuesALongLineAfterAWord) {
+  const CliRun run = Run({"status", "--at", "2027-03-14 12:00", "--site", "40.71,-74.01"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::vector<std::string> lines = SplitLines(run.out);
+  const auto sky = std::find_if(lines.begin(), lines.end(),
+                                [](const std::string& line) { return line.rfind("Transits seen: ", 0) == 0; });
+  ASSERT_NE(sky, lines.end()) << run.out;
+  ASSERT_NE(sky + 1, lines.end());
+  EXPECT_EQ(*sky + " " + (sky + 1)->substr(2),
+            "Transits seen: 03:09 (Jupiter 30\xC2\xB0, dark), 13:05 (-25\xC2\xB0, light), 23:01 (66\xC2\xB0, dark)");
+  EXPECT_EQ((sky + 1)->rfind("  ", 0), 0u);
+  EXPECT_NE((sky + 1)->at(2), ' ');
+  EXPECT_NE(sky->back(), ' ');
+  for (const std::string& line : lines) {
+    const auto characters = std::count_if(line.begin(), line.end(), [](char c) { return (c & 0xC0) != 0x80; });
+    EXPECT_LE(characters, 80) << line;
+  }
+}
+
 TEST_F(CliTest, StatusAfter2038) {
   // The US rule of 2040: summer time from 11 March to 4 November.
   const Json status = StatusAt("2040-06-01 12:00:00", WriteSettings(kUsEastern));
