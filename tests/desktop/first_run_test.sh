@@ -42,19 +42,8 @@ fail() {
 step() { echo "-- $*"; }
 
 # --- The X server, on a display number it picks itself, under a window manager.
-exec 3>"$work/xvfb.display"
-Xvfb -screen 0 1024x768x24 -displayfd 3 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-exec 3>&-
-wait_for 20 "Xvfb to report its display" test -s "$work/xvfb.display"
-DISPLAY=":$(head -n1 "$work/xvfb.display")"
-export DISPLAY
-wait_for 20 "the X server to answer" xwininfo -root
-# Windows mapped before openbox has finished starting are never managed: its
-# start-up command tells when it is ready.
-openbox --sm-disable --startup "touch $work/openbox.ready" >"$work/openbox.log" 2>&1 &
-pids+=($!)
-wait_for 20 "openbox to finish starting" test -f "$work/openbox.ready"
+start_x_server "$work" xvfb Xvfb -screen 0 1024x768x24
+start_openbox "$work"
 
 window_of() { xdotool search --onlyvisible --classname "^$1$" 2>/dev/null | head -n1; }
 has_window() { [ -n "$(window_of "$1")" ]; }

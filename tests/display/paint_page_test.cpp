@@ -33,6 +33,14 @@ class PageTest : public DisplayTest {
     DisplayTest::TearDown();
   }
 
+  // The restored window's page as painted from the records now.
+  const Framebuffer& PaintRestoredPage() {
+    const WindowHandle window = MakeWindow(false);
+    WindowSizeState = 0;
+    PaintMainWindow(window);
+    return WindowFramebuffer(window);
+  }
+
   // Black pixels inside the outline on rows first..last.
   static int InkOnRows(const Framebuffer& page, int first, int last, int& leftmost) {
     int count = 0;
@@ -50,10 +58,7 @@ class PageTest : public DisplayTest {
 };
 
 TEST_F(PageTest, RestoredShowsTheStatusLinesOnWhite) {
-  const WindowHandle window = MakeWindow(false);
-  WindowSizeState = 0;
-  PaintMainWindow(window);
-  const Framebuffer& page = WindowFramebuffer(window);
+  const Framebuffer& page = PaintRestoredPage();
   ASSERT_EQ(page.Width(), kRestoredWidth);
   ASSERT_EQ(page.Height(), kRestoredHeight);
 
@@ -89,10 +94,7 @@ TEST_F(PageTest, RestoredShowsTheStatusLinesOnWhite) {
 TEST_F(PageTest, TheLinesThatHaveSomethingToSayFollowOneUnderAnother) {
   GrsAgeLine.Assign("measured 14 months ago: check a current value");
   NextObservableLine.Assign("Next observable transit: Sun Dec 13 22:00, Jupiter 45\xB0 high");
-  const WindowHandle window = MakeWindow(false);
-  WindowSizeState = 0;
-  PaintMainWindow(window);
-  const Framebuffer& page = WindowFramebuffer(window);
+  const Framebuffer& page = PaintRestoredPage();
   // The longitude at 80, its age at 100, then (no site line, no sky line) the next transit at 120.
   int leftmost = 0;
   for (int top : {80, 100, 120}) {
@@ -147,10 +149,7 @@ TEST_F(PageTest, ALongAddedLineGoesOnInTheNextRowBrokenAfterAWord) {
 TEST_F(PageTest, AContinuedLineIsPaintedIndentedInTheNextRowAndStaysInsideThePage) {
   SkyLine.Assign("Transits seen: 06:17 (Jupiter 38\xB0, dark), 16:13 (-12\xB0, light), 23:59 (-12\xB0, light)");
   NextObservableLine.Assign("Next observable transit: Sun Dec 13 22:00, Jupiter 45\xB0 high");
-  const WindowHandle window = MakeWindow(false);
-  WindowSizeState = 0;
-  PaintMainWindow(window);
-  const Framebuffer& page = WindowFramebuffer(window);
+  const Framebuffer& page = PaintRestoredPage();
   // The longitude at 80, the sky at 100 and its end at 120 (indented), the next transit at 140.
   int leftmost = 0;
   for (const auto& [top, left] : {std::pair{80, 1}, std::pair{100, 1}, std::pair{120, 1 + kContinuationIndent},
