@@ -9,7 +9,10 @@
 #   first_run_test.sh QUORVALE
 #
 # Exit 77 (skipped) when Xvfb is not installed; the other tools are required
-# (scripts/setup.sh test installs them all).
+# (scripts/setup.sh test installs them all). Set QUORVALE_DESKTOP_SHOTS to a
+# folder to keep the README's pictures of a first run there: the settings
+# dialog (desktop_dialog.png), the observing site (desktop_site.png) and the
+# icon's menu (desktop_menu.png).
 set -euo pipefail
 
 program=$(realpath "$1")
@@ -68,6 +71,21 @@ wait_focus_on_window() {  # wait_focus_on_window CLASS WHAT
   window=$(window_of "$1")
   wait_for 20 "the focus on $2" sh -c "[ \"\$(xdotool getwindowfocus)\" = $window ]"
 }
+geometry_of() {  # x y w h
+  xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF}
+                           /Width:/{w=$NF} /Height:/{h=$NF} END{print x, y, w, h}'
+}
+shot() {  # shot NAME X Y W H: a picture of that part of the screen, when asked for
+  [ -n "${QUORVALE_DESKTOP_SHOTS:-}" ] || return 0
+  sleep 0.3  # the window drawn whole
+  import -window root -crop "${4}x$5+$2+$3" +repage "$QUORVALE_DESKTOP_SHOTS/$1"
+  echo "wrote $QUORVALE_DESKTOP_SHOTS/$1"
+}
+shot_window() {  # shot_window NAME CLASS
+  local x y w h
+  read -r x y w h <<<"$(geometry_of "$(window_of "$2")")"
+  shot "$1" "$x" "$y" "$w" "$h"
+}
 setting() { grep -x "$1=.*" "$settings" | head -n1 | cut -d= -f2-; }
 expect_setting() { [ "$(setting "$1")" = "$2" ] || fail "$1 is '$(setting "$1")', expected '$2'"; }
 
@@ -88,6 +106,7 @@ xdotool key Return
 step "the settings dialog: an emptied drift is refused, naming the field"
 wait_for 20 "the settings dialog" shown_line "dialog|AboutBox"
 wait_focus_on_window quorvale-dialog "the settings dialog"
+shot_window desktop_dialog.png quorvale-dialog
 tab_to AboutBox 124
 xdotool key ctrl+a BackSpace Return
 wait_focus_on_window quorvale-box "the message about the drift"
@@ -112,6 +131,7 @@ wait_for 20 "the satellites dialog to close" shown_line "dialog-closed|GaliSat"
 step "the observing site, filled in from the computer's time zone"
 wait_for 20 "the site dialog" shown_line "dialog|ObservingSite"
 wait_focus_on_window quorvale-dialog "the site dialog"
+shot_window desktop_site.png quorvale-dialog
 xdotool key Return
 wait_for 20 "the site dialog to close" shown_line "dialog-closed|ObservingSite"
 expect_setting SiteLatitude 40.7142
@@ -122,6 +142,14 @@ expect_setting IconTitle "~V"
 step "the icon counts down to the next observable transit"
 wait_for 20 "the icon" has_window quorvale-icon
 wait_for 20 "the title" grep -q '^title|Next observable transit in ' "$log"
+if [ -n "${QUORVALE_DESKTOP_SHOTS:-}" ]; then
+  read -r ix iy _ _ <<<"$(geometry_of "$(window_of quorvale-icon)")"
+  xdotool mousemove $((ix + 35)) $((iy + 2)) click 1  # the menu beside the icon
+  wait_for 20 "the system menu" grep -q '^menu|' "$log"
+  # The icon stands in the screen's lower left corner; its menu opens upwards.
+  shot desktop_menu.png 0 516 260 252
+  xdotool key Escape
+fi
 
 program_pid=$(pgrep -P "$wrapper" | head -n1)
 kill -TERM "$program_pid"
