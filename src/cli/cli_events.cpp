@@ -133,6 +133,8 @@ int RunEvents(const CliRequest& request, std::ostream& out, std::ostream& err) {
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
     for (const ListedEvent& e : events) list.push_back(AsJson(e));
     out << list.dump(2) << "\n";
+  } else if (events.empty()) {
+    out << NothingListedText(request.observableOnly ? "observable event" : "event", first, request.days);
   } else {
     for (const ListedEvent& e : events) out << AsText(e) << "\n";
   }

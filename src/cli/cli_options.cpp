@@ -102,9 +102,10 @@ bool HasDateShape(std::string_view text) {
   return true;
 }
 
-// "DDDD-DD-DD DD:DD:DD" (or with a 'T' between date and time).
+// "DDDD-DD-DD DD:DD:DD" or "DDDD-DD-DD DD:DD" (or with a 'T' between date
+// and time).
 bool HasMomentShape(std::string_view text) {
-  if (text.size() != 19 || !HasDateShape(text.substr(0, 10))) return false;
+  if ((text.size() != 19 && text.size() != 16) || !HasDateShape(text.substr(0, 10))) return false;
   if (text[10] != ' ' && text[10] != 'T') return false;
   for (std::size_t i = 11; i < text.size(); ++i) {
     const bool colon = i == 13 || i == 16;
@@ -114,7 +115,7 @@ bool HasMomentShape(std::string_view text) {
 }
 
 constexpr const char* kMomentExpected =
-    "expected an existing local date and time \"YYYY-MM-DD HH:MM:SS\" (24-hour clock)";
+    "expected an existing local date and time \"YYYY-MM-DD HH:MM\" or \"YYYY-MM-DD HH:MM:SS\" (24-hour clock)";
 constexpr const char* kDateExpected = "expected an existing date \"YYYY-MM-DD\"";
 
 // Reads one option's value into the request; an error message when it is not
@@ -171,7 +172,7 @@ std::string TakeValue(const std::string& name, const std::string& value, CliRequ
 }
 
 std::string ValueHint(const std::string& name) {
-  if (name == "--at") return "a local date and time \"YYYY-MM-DD HH:MM:SS\"";
+  if (name == "--at") return "a local date and time \"YYYY-MM-DD HH:MM\" (or HH:MM:SS)";
   if (name == "--from") return "a date \"YYYY-MM-DD\"";
   if (name == "--days") return "a number of days from 1 to 3660";
   if (name == "--grs") return "a longitude in whole degrees from 0 to 359";
@@ -219,8 +220,8 @@ std::optional<CalendarMoment> ParseCalendarMoment(std::string_view text) {
   if (!HasMomentShape(text)) return std::nullopt;
   const auto date = ParseCalendarDate(text.substr(0, 10));
   if (!date) return std::nullopt;
-  const CalendarMoment moment{*date, DigitsValue(text.substr(11, 2)),
-                              DigitsValue(text.substr(14, 2)), DigitsValue(text.substr(17, 2))};
+  const int second = text.size() == 19 ? DigitsValue(text.substr(17, 2)) : 0;  // "HH:MM" is on the minute
+  const CalendarMoment moment{*date, DigitsValue(text.substr(11, 2)), DigitsValue(text.substr(14, 2)), second};
   if (moment.hour > 23 || moment.minute > 59 || moment.second > 59) return std::nullopt;
   return moment;
 }
@@ -321,7 +322,7 @@ Jupiter's Great Red Spot: when it crosses the central meridian today, where
 it stands now, and where the Galilean moons are, as the Quorvale icon shows it.
 
 Usage:
-  quorvale-cli status [--at "YYYY-MM-DD HH:MM:SS"] [--settings FILE] [--site LAT,LON] [GRS] [--json]
+  quorvale-cli status [--at "YYYY-MM-DD HH:MM[:SS]"] [--settings FILE] [--site LAT,LON] [GRS] [--json]
       The lines of the status page (clock, spot angle, the day's transit
       times, the moons' orbit angles, the spot's longitude in use, the site,
       what it sees of the day's transits, its next observable transit) and
@@ -335,7 +336,8 @@ Usage:
       day uses the time zone, daylight-saving decision and spot longitude of
       that day. With a site each transit shows Jupiter's and the Sun's
       altitude and whether it is observable (Jupiter high enough, the Sun low
-      enough); --observable lists only those. --json prints an array of
+      enough); --observable lists only those, or says there is none.
+      --json prints an array of
       { "date", "zoneOffsetHours", "grsLongitude", "minutes", "times", "sky" },
       "sky" parallel to "times": { "jupiterAltitude", "sunAltitude",
       "observable" } (null without a site).
@@ -349,20 +351,20 @@ Usage:
       each with Jupiter's and the Sun's altitude and whether it is observable.
       Events nobody can see (an occultation of a moon already eclipsed, an
       eclipse behind the disk) are marked so. --observable lists only the
-      observable ones; --with-grs adds the Great Red Spot's transits. --json
-      prints an array of { "utc", "local", "moon", "event", "visible",
-      "jupiterAltitude", "sunAltitude", "observable" }, "event" one of
-      transit-begins, transit-ends, shadow-begins, shadow-ends,
-      occultation-begins, occultation-ends, eclipse-begins, eclipse-ends and
-      grs-transit.
+      observable ones (or says there is none); --with-grs adds the Great Red
+      Spot's transits. --json prints an array of { "utc", "local", "moon",
+      "event", "visible", "jupiterAltitude", "sunAltitude", "observable" },
+      "event" one of transit-begins, transit-ends, shadow-begins,
+      shadow-ends, occultation-begins, occultation-ends, eclipse-begins,
+      eclipse-ends and grs-transit.
 
-  quorvale-cli icon --png FILE [--at "YYYY-MM-DD HH:MM:SS"] [--settings FILE] [GRS]
+  quorvale-cli icon --png FILE [--at "YYYY-MM-DD HH:MM[:SS]"] [--settings FILE] [GRS]
                     [--restored] [--scale N]
       Writes a PNG picture of the icon as the program paints it at that moment
       (with --restored: the status page). --scale N enlarges every pixel to
       N x N (1 to 64, default 1).
 
-  quorvale-cli grs [--at "YYYY-MM-DD HH:MM:SS"] [--settings FILE]
+  quorvale-cli grs [--at "YYYY-MM-DD HH:MM[:SS]"] [--settings FILE]
       The spot's System II longitude in use today (or at --at) and where it
       comes from: the measured longitude, its date and its drift.
 
@@ -392,9 +394,12 @@ Usage:
       The version of Quorvale.
 
 Options:
-  --at "YYYY-MM-DD HH:MM:SS"  local date and time, in the system's time zone (TZ)
-  --settings FILE      the settings file to read; default QUORVALE.INI in the
-                       current folder; a missing file gives the default settings
+  --at "YYYY-MM-DD HH:MM[:SS]"
+                       local date and time, in the system's time zone (TZ);
+                       without seconds, on the minute
+  --settings FILE      the settings file to read, which must exist; default
+                       QUORVALE.INI in the current folder, whose absence gives
+                       the default settings
   --site LAT,LON       the observer's site for this run only, decimal degrees
                        north and east positive (e.g. 40.71,-74.01)
   --json               machine-readable output (UTF-8 JSON)

@@ -64,7 +64,8 @@ struct CliParseResult {
 // args: the arguments after the program's name.
 CliParseResult ParseCommandLine(const std::vector<std::string>& args);
 
-// "YYYY-MM-DD HH:MM:SS", a date that exists and a time of 00:00:00..23:59:59.
+// "YYYY-MM-DD HH:MM:SS" or "YYYY-MM-DD HH:MM" (on the minute), a date that
+// exists and a time of 00:00:00..23:59:59.
 std::optional<CalendarMoment> ParseCalendarMoment(std::string_view text);
 
 // "1994-07-16 16:00:00".

@@ -76,7 +76,9 @@ std::string ReaderLine(std::string_view programText) {
 std::string StatusText() {
   std::string text;
   const StatusLines page = StatusPageLines();
-  for (std::size_t i = 0; i < page.count; ++i) text += ReaderLine(page.lines[i]) + "\n";
+  for (std::size_t i = 0; i < page.count; ++i) {
+    text += std::string(page.continued[i] ? kContinuationIndentChars : 0, ' ') + ReaderLine(page.lines[i]) + "\n";
+  }
   text += "Icon title: " + ReaderLine(WindowTitle.View()) + "\n";
   return text;
 }
@@ -168,6 +170,11 @@ std::string TransitsText(const std::vector<TransitDay>& days) {
     text += "\n";
   }
   return text;
+}
+
+std::string NothingListedText(const std::string& what, CalendarDate first, int days) {
+  const std::string span = days == 1 ? "on " : "in the " + FormatInteger(days) + " days from ";
+  return "No " + what + " " + span + FormatCalendarDate(first) + ".\n";
 }
 
 nlohmann::ordered_json TransitsJson(const std::vector<TransitDay>& days) {

@@ -29,5 +29,9 @@ nlohmann::ordered_json StatusJson();
 // One line per day: date, weekday, offset from Universal Time, transit times.
 std::string TransitsText(const std::vector<TransitDay>& days);
 
+// The line said instead of an empty list: "No observable transit in the 7
+// days from 2026-12-13." (`what` in the singular).
+std::string NothingListedText(const std::string& what, CalendarDate first, int days);
+
 // [{ "date": "1994-07-16", "minutes": [418, 1014], "times": ["06:58", "16:54"] }, ...]
 nlohmann::ordered_json TransitsJson(const std::vector<TransitDay>& days);

@@ -66,6 +66,8 @@ int RunTransits(const CliRequest& request, std::ostream& out, std::ostream& err)
   if (request.observableOnly) days = ObservableOnly(days);
   if (request.json) {
     out << TransitsJson(days).dump(2) << "\n";
+  } else if (days.empty()) {
+    out << NothingListedText(request.observableOnly ? "observable transit" : "transit", first, request.days);
   } else {
     out << TransitsText(days);
   }

@@ -156,13 +156,14 @@ void AppendCountdown(Expansion& x, bool longForm) {
   if (!found) x.Append(" ago");
 }
 
-// ~O: the countdown to the next transit the site can see ("Next observable
+// ~V: the countdown to the next transit the site can see ("Next observable
 // transit in 3 hours, 12 min"; "Observable transit now" within 10 minutes of
-// it either side). Appended where it stands, unlike ~N.
+// it either side), appended where it stands. Without a known site there is
+// nothing to observe from: ~V then writes what ~N writes.
 void AppendObservableCountdown(Expansion& x) {
   const ObservingNightRecord& night = ObservingNight;
   if (!night.site.site) {
-    x.Append("No observing site");
+    AppendCountdown(x, true);
     return;
   }
   if (!night.next) {
@@ -318,8 +319,8 @@ std::size_t PerformCode(Expansion& x, char c, std::string_view rest) {
     case 's': return AppendMoonAngle(x, rest, false);
     case 'S': return AppendMoonAngle(x, rest, true);
     case 'D': case 'd': x.Append(clock.dayText.View()); break;
-    case 'o': x.Append(clock.ordinalSuffix.View()); break;
-    case 'O': AppendObservableCountdown(x); break;
+    case 'O': case 'o': x.Append(clock.ordinalSuffix.View()); break;
+    case 'V': AppendObservableCountdown(x); break;
     case 'E': AppendMoonEventCountdown(x); break;
     case 'h': x.Append(clock.monthNumberText.View()); break;
     case 'm': x.Append(clock.monthAbbrev.View()); break;

@@ -10,8 +10,8 @@
 #include "time/local_clock.h"
 
 MoonEventsNightRecord MoonEventsNight;
-FixedText<80> NextEventLine;
-FixedText<80> EventsNowLine;
+StatusLineText NextEventLine;
+StatusLineText EventsNowLine;
 
 namespace {
 

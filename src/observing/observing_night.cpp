@@ -13,9 +13,9 @@
 #include "time/zone_table.h"
 
 ObservingNightRecord ObservingNight;
-FixedText<80> SiteLine;
-FixedText<80> SkyLine;
-FixedText<80> NextObservableLine;
+StatusLineText SiteLine;
+StatusLineText SkyLine;
+StatusLineText NextObservableLine;
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "sky/observability.h"
 #include "sky/transit_search.h"
 #include "text/fixed_text.h"
+#include "text/status_line_text.h"
 #include "time/calendar_date.h"
 
 struct ObservingNightRecord {
@@ -27,9 +28,9 @@ struct ObservingNightRecord {
 extern ObservingNightRecord ObservingNight;
 
 // Status lines (Windows-1252), empty when there is nothing to say:
-extern FixedText<80> SiteLine;            // "Site: near New York, from your time zone (40.71°N 74.01°W)"
-extern FixedText<80> SkyLine;             // "Transits seen: 06:17 (Jupiter 38°, dark), 16:13 (-12°, light)"
-extern FixedText<80> NextObservableLine;  // "Next observable transit: Sun Dec 13 22:00, Jupiter 45° high"
+extern StatusLineText SiteLine;            // "Site: near New York, from your time zone (40.71°N 74.01°W)"
+extern StatusLineText SkyLine;             // "Transits seen: 06:17 (Jupiter 38°, dark), 16:13 (-12°, light)"
+extern StatusLineText NextObservableLine;  // "Next observable transit: Sun Dec 13 22:00, Jupiter 45° high"
 
 // A transit stays "now" this many minutes either side of its moment.
 constexpr double kObservableNowMinutes = 10;

@@ -30,7 +30,7 @@ if ! command -v Xvfb >/dev/null; then
   echo "SKIP: Xvfb is not installed (scripts/setup.sh test installs it)"
   exit 77
 fi
-needed=(xdotool xwininfo xprop import convert compare faketime)
+needed=(xdotool xwininfo xprop import convert compare identify faketime)
 [ "$mode" = openbox ] && needed+=(openbox xmessage)
 [ "$mode" = plain ] && needed+=(Xephyr)
 for tool in "${needed[@]}"; do
@@ -216,24 +216,26 @@ shown_equals_some_moment() {  # KIND(icon|page) X Y W H SINCE_NS: sets $matched_
 # The dark pixels of the page's text lie on the four status lines' rows: a
 # line drawn at y covers the 16 rows y..y+15 of the system font, at y = 1,
 # 20, 40 and 60; every line has some, and no other row has any (the outline
-# columns left out).
+# columns left out). The page is page_w x page_h pixels.
 status_rows_exact() {
-  convert "$work/shown.png" -crop 448x223+1+1 +repage -threshold 50% -type TrueColor -depth 8 txt:- |
-    awk -F'[,:]' 'NR > 1 && /#000000/ {dark[$2 + 1] = 1}
+  convert "$work/shown.png" -crop "$((page_w - 2))x$((page_h - 2))+1+1" +repage -threshold 50% -type TrueColor -depth 8 txt:- |
+    awk -F'[,:]' -v height="$page_h" 'NR > 1 && /#000000/ {dark[$2 + 1] = 1}
       END {
-        # Eleven line places: 1, 20, 40, ... 200. The first four lines are
-        # always there; the rest only when they have something to say.
+        # Line places 1, 20, 40, ... as many as the page holds (its last
+        # line 9 pixels above its bottom). The first four lines are always
+        # there; the rest only when they have something to say.
+        places = int((height - 25) / 20) + 1
         top[1] = 1
-        for (k = 2; k <= 11; k++) top[k] = 20 * (k - 1)
-        for (y = 1; y < 224; y++) {
+        for (k = 2; k <= places; k++) top[k] = 20 * (k - 1)
+        for (y = 1; y < height - 1; y++) {
           inside = 0
-          for (k = 1; k <= 11; k++) if (y >= top[k] && y < top[k] + 16) inside = k
+          for (k = 1; k <= places; k++) if (y >= top[k] && y < top[k] + 16) inside = k
           if (dark[y] && !inside) { print "row " y " has text outside the status lines"; bad = 1 }
           if (inside) any[inside] += dark[y]
         }
         for (k = 1; k <= 4; k++) if (!any[k]) { print "status line " k " is empty"; bad = 1 }
         # The optional lines are packed: none is empty below one that shows.
-        for (k = 6; k <= 11; k++) if (any[k] && !any[k - 1]) { print "status line " k - 1 " is empty above line " k; bad = 1 }
+        for (k = 6; k <= places; k++) if (any[k] && !any[k - 1]) { print "status line " k - 1 " is empty above line " k; bad = 1 }
         exit bad
       }'
 }
@@ -482,15 +484,18 @@ if [ -n "${QUORVALE_DESKTOP_SHOTS:-}" ] && [ "$mode" = openbox ]; then
 fi
 
 step "its mnemonic T restores the window; the page is the status lines of its moment, exactly"
+# The page's size, as quorvale-cli draws it.
+"$cli" icon --png "$work/page.png" --restored --settings "$settings"
+read -r page_w page_h <<<"$(identify -format '%w %h' "$work/page.png")"
 restore_asked=$(date +%s%N)
 xdotool key t
 wait_for 20 "the restored window" has_window quorvale
 restored=$(window_of quorvale)
 read -r x y w h <<<"$(geometry_of "$restored")"
-[ "$w $h" = "450 225" ] || fail "restored window ${w}x$h, expected 450x225"
+[ "$w $h" = "$page_w $page_h" ] || fail "restored window ${w}x$h, expected ${page_w}x$page_h"
 [ "$mode" = openbox ] || [ "$x $y" = "125 225" ] || fail "restored window at $x,$y, expected 125,225"
 wait_for 20 "the icon to go" no_window quorvale-icon
-wait_for 20 "the status page" shown_equals_some_moment page "$x" "$y" 450 225 "$restore_asked"
+wait_for 20 "the status page" shown_equals_some_moment page "$x" "$y" "$page_w" "$page_h" "$restore_asked"
 echo "   the page drawn for $matched_moment"
 problem=$(status_rows_exact) || fail "status lines: $problem"
 

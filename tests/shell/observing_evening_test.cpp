@@ -12,7 +12,7 @@ namespace {
 // The computer's zone (New York), the shipped measurement of the spot, the
 // site from the zone, and a reminder 15 minutes ahead.
 const char* const kEveningSettings =
-    "TimeZoneSelection=25\nIconTitle=~O\nGRSLongitude=91\nGRSMeasuredOn=2026-06-01\nGRSDriftPerMonth=1.75\n"
+    "TimeZoneSelection=25\nIconTitle=~V\nGRSLongitude=91\nGRSMeasuredOn=2026-06-01\nGRSDriftPerMonth=1.75\n"
     "RemindBeforeTransit=1\nRemindMinutes=15\n";
 
 class ObservingEvening : public ShellScenario {};
@@ -96,7 +96,7 @@ TEST_F(ObservingEvening, AStartInsideTheReminderTimeRemindsAtOnce) {
 TEST_F(ObservingEvening, TheMoonsEventsAreRemindedOfToo) {
   std::string settings = kEveningSettings;
   settings.replace(settings.find("RemindBeforeTransit=1"), 21, "RemindBeforeTransit=0");
-  settings.replace(settings.find("IconTitle=~O"), 12, "IconTitle=~E");
+  settings.replace(settings.find("IconTitle=~V"), 12, "IconTitle=~E");
   WriteSettingsFile(CurrentSettings(settings + "RemindMoonEvents=1\n"));
   const std::int64_t start = LocalMoment(2026, 12, 12, 18, 0, 30);
   Start(start, [](HeadlessDevice& d) { EndSession(d, 13 * kHour); });
