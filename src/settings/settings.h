@@ -62,6 +62,10 @@ struct SettingsRecord {
   std::int16_t SaveIconPos = 0;
   std::int16_t IconXPos = 0;  // screen pixels
   std::int16_t IconYPos = 0;
+  // On the desktop the icon, its title and the status page are drawn with
+  // each pixel as IconScale x IconScale screen pixels (1 to 4, more counts as
+  // 4); 0 (the key empty or missing): as the screen's density asks.
+  std::int16_t IconScale = 0;
   // The observing site: decimal degrees (north and east positive) as written
   // in the file, with a point; both empty: the site comes from the computer's
   // time zone.

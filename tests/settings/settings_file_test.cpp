@@ -73,6 +73,7 @@ TEST_F(SettingsFileTest, SaveThenLoadGivesTheSameRecord) {
   s.SaveIconPos = 1;
   s.IconXPos = -40;
   s.IconYPos = 32767;
+  s.IconScale = 3;
   s.SiteLatitude.Assign("-33.87");
   s.SiteLongitude.Assign("151.21");
   s.SiteName.Assign("Sydney Observatory");
@@ -145,6 +146,10 @@ const LoadCase kLoadCases[] = {
      [] { return (long long)Settings.IconXPos * 1000 + Settings.IconYPos; }, -20 * 1000 + 700},
     {"IconPositionLongNumber", "[Quorvale]\nIconXPos=70000\n",
      [] { return (long long)Settings.IconXPos; }, 4464},
+    {"IconScaleMissingIsFromTheScreen", "[Quorvale]\nIconXPos=3\n", [] { return (long long)Settings.IconScale; }, 0},
+    {"IconScaleEmptyIsFromTheScreen", "[Quorvale]\nIconScale=\n", [] { return (long long)Settings.IconScale; }, 0},
+    {"IconScaleRead", "[Quorvale]\nIconScale=2\n", [] { return (long long)Settings.IconScale; }, 2},
+    {"IconScaleKeptAsWritten", "[Quorvale]\nIconScale=9\n", [] { return (long long)Settings.IconScale; }, 9},
     {"SaveIconPosEmptyIsZero", "[Quorvale]\nSaveIconPos=\n",
      [] { return (long long)Settings.SaveIconPos; }, 0},
     {"LastIntervalFlagWins", "[Quorvale]\nRadio1=0\nRadio2=1\nRadio4=1\n",
@@ -288,6 +293,7 @@ TEST_F(SettingsFileTest, SavingEditsTheUsersFileInPlace) {
             "SaveIconPos=0\n"
             "IconXPos=0\n"
             "IconYPos=0\n"
+            "IconScale=\n"
             "SiteLatitude=\n"
             "SiteLongitude=\n"
             "SiteName=\n"
