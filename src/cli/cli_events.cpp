@@ -20,8 +20,6 @@
 
 namespace {
 
-constexpr double kUnixEpochJulianDay = 2440587.5;
-
 // One line of the list: a moon's event, or (moon 0) a transit of the spot.
 struct ListedEvent {
   double ut = 0;
@@ -31,14 +29,6 @@ struct ListedEvent {
   bool visible = true;
   std::optional<TransitSky> sky;
 };
-
-// The local midnight that begins `date`, as a UT Julian day, by the zone the
-// settings give on that day.
-double LocalMidnightUt(CalendarDate date) {
-  const auto day = static_cast<double>(DayNumber(date));
-  const auto noon = static_cast<std::int64_t>(day * 86400 + 43200);
-  return kUnixEpochJulianDay + day + ZoneOffsetAt(noon) / 24;
-}
 
 std::vector<ListedEvent> MoonEventsOf(double fromUt, double toUt, const std::optional<Site>& site) {
   const ObservingLimits limits{static_cast<double>(Settings.MinJupiterAltitude),
@@ -61,10 +51,9 @@ std::vector<ListedEvent> MoonEventsOf(double fromUt, double toUt, const std::opt
 std::vector<ListedEvent> GrsTransitsOf(CalendarDate first, int days) {
   std::vector<ListedEvent> listed;
   for (const TransitDay& day : ComputeTransitDays(first, days)) {
-    const double midnight = kUnixEpochJulianDay + static_cast<double>(DayNumber(day.date));
     for (std::size_t i = 0; i < day.minutes.size(); ++i) {
       ListedEvent l;
-      l.ut = midnight + (day.minutes[i] + day.zoneOffsetHours * 60) / 1440;
+      l.ut = TransitUtOf(day, i);
       if (i < day.sky.size()) l.sky = day.sky[i];
       listed.push_back(std::move(l));
     }

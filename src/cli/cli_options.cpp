@@ -16,6 +16,7 @@ constexpr unsigned kIcon = Bit(CliCommand::Icon);
 constexpr unsigned kGrs = Bit(CliCommand::Grs);
 constexpr unsigned kSite = Bit(CliCommand::Site);
 constexpr unsigned kEvents = Bit(CliCommand::Events);
+constexpr unsigned kCalendar = Bit(CliCommand::Calendar);
 
 struct OptionRule {
   const char* name;
@@ -23,18 +24,21 @@ struct OptionRule {
   unsigned commands;  // the commands that accept it, as Bit(command)s
 };
 
-constexpr std::array<OptionRule, 15> kOptions = {{
+constexpr std::array<OptionRule, 18> kOptions = {{
     {"--at", true, kStatus | kIcon | kGrs},
-    {"--settings", true, kStatus | kTransits | kIcon | kGrs | kSite | kEvents},
-    {"--site", true, kStatus | kTransits | kEvents},
+    {"--settings", true, kStatus | kTransits | kIcon | kGrs | kSite | kEvents | kCalendar},
+    {"--site", true, kStatus | kTransits | kEvents | kCalendar},
     {"--observable", false, kTransits | kEvents},
     {"--with-grs", false, kEvents},
-    {"--grs", true, kStatus | kTransits | kIcon},
-    {"--grs-measured", true, kStatus | kTransits | kIcon},
-    {"--grs-drift", true, kStatus | kTransits | kIcon},
+    {"--grs", true, kStatus | kTransits | kIcon | kCalendar},
+    {"--grs-measured", true, kStatus | kTransits | kIcon | kCalendar},
+    {"--grs-drift", true, kStatus | kTransits | kIcon | kCalendar},
     {"--json", false, kStatus | kTransits | kEvents},
-    {"--from", true, kTransits | kEvents},
-    {"--days", true, kTransits | kEvents},
+    {"--from", true, kTransits | kEvents | kCalendar},
+    {"--days", true, kTransits | kEvents | kCalendar},
+    {"--events", false, kCalendar},
+    {"--alarm", true, kCalendar},
+    {"--output", true, kCalendar},
     {"--png", true, kIcon},
     {"--restored", false, kIcon},
     {"--scale", true, kIcon},
@@ -52,6 +56,7 @@ const char* CommandName(CliCommand command) {
     case CliCommand::Site: return "site";
     case CliCommand::Events: return "events";
     case CliCommand::Autostart: return "autostart";
+    case CliCommand::Calendar: return "calendar";
     case CliCommand::Version: return "--version";
     case CliCommand::Help: return "help";
   }
@@ -166,6 +171,13 @@ std::string TakeValue(const std::string& name, const std::string& value, CliRequ
   } else if (name == "--png") {
     if (value.empty()) return shown + "expected the name of the PNG file to write";
     request.pngFile = value;
+  } else if (name == "--alarm") {
+    const auto minutes = WholeNumberIn(value, 0, kMaxAlarmMinutes);
+    if (!minutes) return shown + "expected the minutes ahead of each event, a whole number from 0 to 1440";
+    request.alarmMinutes = *minutes;
+  } else if (name == "--output") {
+    if (value.empty()) return shown + "expected the name of the calendar file to write";
+    request.outputFile = value;
   }
   return {};
 }
@@ -181,13 +193,15 @@ std::string ValueHint(const std::string& name) {
   if (name == "--site") return "the site as latitude,longitude in decimal degrees, e.g. 40.71,-74.01";
   if (name == "--scale") return "a whole number from 1 to 64";
   if (name == "--png") return "the name of the PNG file to write";
+  if (name == "--alarm") return "the minutes ahead of each event, 0 to 1440";
+  if (name == "--output") return "the name of the calendar file to write";
   return "a file name";
 }
 
 CliParseResult Failure(std::string message) { return {std::nullopt, std::move(message)}; }
 
 constexpr const char* kCommandsExpected =
-    "expected status, transits, events, icon, grs, site, autostart or help (see quorvale-cli --help)";
+    "expected status, transits, events, calendar, icon, grs, site, autostart or help (see quorvale-cli --help)";
 
 // "autostart on|off|status": one word, nothing after it.
 CliParseResult ParseAutostart(const std::vector<std::string>& args) {
@@ -257,6 +271,9 @@ CliParseResult ParseCommandLine(const std::vector<std::string>& args) {
   } else if (first == "events") {
     request.command = CliCommand::Events;
     request.days = 1;
+  } else if (first == "calendar") {
+    request.command = CliCommand::Calendar;
+    request.days = 30;
   } else {
     return Failure("unknown command " + Quoted(first) + "; " + kCommandsExpected);
   }
@@ -292,6 +309,7 @@ CliParseResult ParseCommandLine(const std::vector<std::string>& args) {
       if (name == "--restored") request.restored = true;
       if (name == "--observable") request.observableOnly = true;
       if (name == "--with-grs") request.withGrs = true;
+      if (name == "--events") request.withEvents = true;
       continue;
     }
     std::string value;
@@ -356,6 +374,19 @@ Usage:
       occultation-begins, occultation-ends, eclipse-begins, eclipse-ends and
       grs-transit.
 
+  quorvale-cli calendar [--from YYYY-MM-DD] [--days N] [--settings FILE] [--site LAT,LON]
+                        [--events] [--alarm MINUTES] [--output FILE] [GRS]
+      An iCalendar file (RFC 5545) of the spot's observable transits over N
+      local days (1 to 3660, default 30) from the given date (default today),
+      for a calendar program: one event per transit (the transit's minute),
+      and with --events one per observable event of the moons, each with
+      Jupiter's and the Sun's altitude in its description, times in UTC, and
+      an alarm MINUTES (0 to 1440) before it; without --alarm the reminder
+      settings decide (RemindBeforeTransit, RemindMinutes, RemindMoonEvents).
+      Each event keeps its UID from run to run, so importing a newer file
+      updates the events instead of doubling them. Needs a site (--site, or
+      the settings'). Written to FILE with --output, else printed.
+
   quorvale-cli icon --png FILE [--at "YYYY-MM-DD HH:MM:SS"] [--settings FILE] [GRS]
                     [--restored] [--scale N]
       Writes a PNG picture of the icon as the program paints it at that moment
@@ -405,10 +436,11 @@ GRS, the spot's longitude for this run only (instead of the settings'):
   --grs-drift D        its drift in degrees per month, -10 to 10 (e.g. 1.75)
 
 The time zone and daylight saving come from the settings, as in the program.
-Nothing is written except the PNG of the icon command and the autostart
-entry; the settings file is only read, and a running Quorvale is not disturbed.
-Exit status: 0 done, 1 the PNG or the autostart entry could not be written
-(or an autostart entry not written by Quorvale is in the way), 2 bad
-arguments or an unreadable settings file.
+Nothing is written except the PNG of the icon command, the calendar's
+--output file and the autostart entry; the settings file is only read, and a
+running Quorvale is not disturbed.
+Exit status: 0 done, 1 the PNG, the calendar file or the autostart entry could
+not be written (or an autostart entry not written by Quorvale is in the way),
+2 bad arguments or an unreadable settings file.
 )";
 }

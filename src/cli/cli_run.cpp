@@ -1,6 +1,7 @@
 #include "cli/cli_run.h"
 
 #include "cli/cli_autostart.h"
+#include "cli/cli_calendar.h"
 #include "cli/cli_events.h"
 #include "cli/cli_grs.h"
 #include "cli/cli_icon.h"
@@ -108,6 +109,8 @@ int RunCliRequest(const CliRequest& request, std::ostream& out, std::ostream& er
       return RunSite(request, out, err);
     case CliCommand::Events:
       return RunEvents(request, out, err);
+    case CliCommand::Calendar:
+      return RunCalendar(request, out, err);
     case CliCommand::Icon:
       return RunIcon(request, err);
   }
