@@ -12,7 +12,8 @@
 #   desktop_scale_test.sh QUORVALE QUORVALE_CLI
 #
 # Exit 77 (skipped) when Xvfb is not installed; the other tools are required
-# (scripts/setup.sh test installs them all).
+# (scripts/setup.sh test installs them all). Set QUORVALE_DESKTOP_SHOTS to a
+# folder to keep a picture of the enlarged icon and its title there.
 set -euo pipefail
 
 program_built=$(realpath "$1")
@@ -153,6 +154,9 @@ read -r tx ty tw th <<<"$(geometry_of "$(window_of quorvale-title)")"
 [ "$ty" = 373 ] || fail "the title's top is $ty, expected 373 (1 pixel below the icon)"
 [ "$th" -ge 24 ] || fail "the title is $th pixels high: not drawn at scale 2"
 [ $((tx + tw / 2 - 236)) -ge -1 ] && [ $((tx + tw / 2 - 236)) -le 1 ] || fail "the title ($tx, $tw wide) is not centred"
+if [ -n "${QUORVALE_DESKTOP_SHOTS:-}" ]; then
+  import -window root -crop 340x136+66+294 +repage "$QUORVALE_DESKTOP_SHOTS/desktop_icon_scale2.png"
+fi
 
 step "the whole 72 x 72 square takes clicks, see-through pixels too"
 for point in "201 301" "270 301" "201 370" "270 370" "236 336"; do
