@@ -31,6 +31,8 @@ work=$(mktemp -d)
 log="$work/shown.log"
 # shellcheck source=tests/support/script_support.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../support/script_support.sh"
+# shellcheck source=tests/desktop/desktop_support.sh
+source "$(dirname "${BASH_SOURCE[0]}")/desktop_support.sh"
 cleanup() {
   stop_processes
   rm -rf "$work"
@@ -44,20 +46,10 @@ fail() {
 }
 step() { echo "-- $*"; }
 
-# --- Two monitors in an Xephyr inside an Xvfb, each on a display it picks.
-serve() {  # serve NAME ARGS...: the display in $display
-  local name=$1
-  shift
-  exec 3>"$work/$name.display"
-  "$@" -displayfd 3 -nolisten tcp >"$work/$name.log" 2>&1 &
-  pids+=($!)
-  exec 3>&-
-  wait_for 20 "$name to report its display" test -s "$work/$name.display"
-  display=":$(head -n1 "$work/$name.display")"
-}
-serve host Xvfb -screen 0 1900x800x24
+# --- Two monitors in an Xephyr inside an Xvfb.
+start_server host Xvfb -screen 0 1900x800x24
 DISPLAY=$display wait_for 20 "the host server to answer" xwininfo -root
-DISPLAY=$display serve xephyr Xephyr +xinerama -screen 1024x768 -screen 800x600 -noreset
+DISPLAY=$display start_server xephyr Xephyr +xinerama -screen 1024x768 -screen 800x600 -noreset
 export DISPLAY=$display
 wait_for 20 "Xephyr to answer" xwininfo -root
 
@@ -88,26 +80,7 @@ close_program() {
   wait_for 30 "the program to end" sh -c "! kill -0 $wrapper_pid"
 }
 
-window_of() { xdotool search --onlyvisible --classname "^$1$" 2>/dev/null | head -n1; }
-has_window() { [ -n "$(window_of "$1")" ]; }
-geometry_of() {  # x y w h
-  xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF}
-                           /Width:/{w=$NF} /Height:/{h=$NF} END{print x, y, w, h}'
-}
 icon_geometry() { read -r ix iy iw ih <<<"$(geometry_of "$icon")"; }
-count() { grep -c -- "$1" "$log" 2>/dev/null || true; }
-open_menu() {  # open_menu X Y [BUTTON]
-  local before
-  before=$(count '^menu|')
-  xdotool mousemove "$1" "$2" click "${3:-1}"
-  wait_for 20 "the system menu at $1,$2" sh -c "[ \$(grep -c '^menu|' '$log') -gt $before ]"
-}
-close_menu() {
-  local before
-  before=$(count '^menu-closed')
-  xdotool key Escape
-  wait_for 20 "the menu to close" sh -c "[ \$(grep -c '^menu-closed' '$log') -gt $before ]"
-}
 
 # The picture shown at X Y (W x H) is the one quorvale-cli draws at scale 1
 # for some second the program may have drawn it at (from SINCE, a real time
@@ -125,18 +98,6 @@ shows_scaled_picture() {  # KIND(icon|page) X Y W H SINCE
     [ "$(compare -metric AE "$work/shown.png" "$work/expected.png" null: 2>&1)" = 0 ] && return 0
   done
   return 1
-}
-
-drag_icon_to() {  # drag_icon_to X Y: from the icon's middle, in steps
-  icon_geometry
-  local from_x=$((ix + iw / 2)) from_y=$((iy + ih / 2)) k
-  xdotool mousemove "$from_x" "$from_y" mousedown 1
-  for k in 1 2 3 4 5 6 7 8; do
-    xdotool mousemove $((from_x + ($1 - from_x) * k / 8)) $((from_y + ($2 - from_y) * k / 8))
-    sleep 0.03
-  done
-  xdotool mouseup 1
-  sleep 0.5  # past the double-click time of the release
 }
 
 # ============================================================================
@@ -171,7 +132,7 @@ wait_for 20 "the help message" has_window quorvale-box
 read -r bx by _ _ <<<"$(geometry_of "$(window_of quorvale-box)")"
 [ "$bx $by" = "280 300" ] || fail "the message box at $bx,$by, expected beside the icon at 280,300"
 xdotool key Return
-wait_for 20 "the message box to go" sh -c "! xdotool search --onlyvisible --classname '^quorvale-box$'"
+wait_for 20 "the message box to go" no_window quorvale-box
 
 step "drags keep the icon and its title whole on the monitor under the pointer"
 drag_icon_to 1823 300
