@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "settings/settings.h"
 #include "text/cp1252.h"
 #include "text/number_text.h"
+#include "time/calendar_date.h"
 
 namespace {
 
@@ -86,13 +88,14 @@ CalendarEntry TransitEntry(const TransitDay& day, std::size_t i, const CalendarC
 
 // "io-shadow-begins-20261213T0709Z": the moon, the kind and the minute; the
 // moons' events do not depend on any setting.
-std::string MoonEventUid(const MoonEvent& event, std::int64_t minute) {
+std::string MoonEventUid(const MoonEvent& event, std::int64_t startSeconds) {
   std::string name = MoonName(event.moon);
-  std::transform(name.begin(), name.end(), name.begin(), [](char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; });
-  std::string stamp = UtcText(kUnixEpochJulianDay + static_cast<double>(minute) / 86400);  // "2026-12-13T07:09:00Z"
-  stamp.erase(std::remove_if(stamp.begin(), stamp.end(), [](char c) { return c == '-' || c == ':'; }),
-              stamp.end());                                                               // "20261213T070900Z"
-  return name + "-" + MoonEventKey(event.kind) + "-" + stamp.substr(0, 13) + "Z" + kUidDomain;
+  for (char& c : name) c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  const auto [date, second] = SplitCalendarSeconds(startSeconds);
+  char minute[32];
+  std::snprintf(minute, sizeof minute, "%04d%02d%02dT%02d%02dZ", date.year, date.month, date.day, second / 3600,
+                second / 60 % 60);
+  return name + "-" + MoonEventKey(event.kind) + "-" + minute + kUidDomain;
 }
 
 CalendarEntry MoonEventEntry(const ObservedEvent& observed, const CalendarContext& context) {
