@@ -5,9 +5,10 @@
 # pixel of the picture drawn at scale 1 (see-through pixels show the desktop
 # and still take clicks); its title is drawn twice as large beneath it; a
 # message box opens beside it; drags keep it whole on the monitor under the
-# pointer; the status page is twice as large and opens whole on its monitor;
-# the place it is closed at is saved. Without the key, the X resource
-# Xft.dpi: 192 asks for the same scale.
+# pointer, and Move's arrow keys take steps twice as long; the status page
+# is twice as large and opens whole on its monitor; the place the icon is
+# closed at is saved. Without the key, the X resource Xft.dpi: 192 asks for
+# the same scale.
 #
 #   desktop_scale_test.sh QUORVALE QUORVALE_CLI
 #
@@ -160,6 +161,15 @@ open_menu $((px + 100)) $((py + 100)) 3
 xdotool key n
 wait_for 20 "the icon to come back" has_window quorvale-icon
 icon=$(window_of quorvale-icon)
+
+step "Move: an arrow key moves the icon 16 pixels at scale 2"
+icon_geometry
+open_menu $((ix + 36)) $((iy + 36))
+xdotool key m
+wait_for 20 "the Move to begin" shown_line "move|begin"
+xdotool key Right Down Return
+wait_for 20 "the Move to end" grep -q '^move|end|' "$log"
+[ "$(last_line '^move|end|')" = "move|end|$((ix + 16))|$((iy + 16))" ] || fail "the Move ended with $(last_line '^move|end|')"
 
 step "closing saves the icon's place in screen pixels"
 icon_geometry
