@@ -15,6 +15,7 @@
 #include "cli/cli_transits.h"
 #include "ephemeris/spot_rotation.h"
 #include "observing/moon_events_night.h"
+#include "observing/observing_limits.h"
 #include "observing/observing_site.h"
 #include "platform/files/clock.h"
 #include "settings/settings.h"
@@ -38,12 +39,20 @@ struct CalendarContext {
   std::optional<int> moonEventAlarm;
 };
 
-// A UT instant (Julian day) as whole seconds since 1970, down to its minute,
-// the minute the lists show.
+// A UT instant (Julian day) as whole seconds since 1970, down to its minute
+// (the minute the lists show), or up to the next whole minute.
 std::int64_t MinuteOf(double ut) {
   const auto seconds = static_cast<std::int64_t>(std::llround((ut - kUnixEpochJulianDay) * 86400));
   return seconds - ((seconds % kMinuteSeconds) + kMinuteSeconds) % kMinuteSeconds;
 }
+std::int64_t MinuteAfter(double ut) {
+  const std::int64_t minute = MinuteOf(ut);
+  return minute == static_cast<std::int64_t>(std::llround((ut - kUnixEpochJulianDay) * 86400)) ? minute
+                                                                                               : minute + kMinuteSeconds;
+}
+
+// "2026-12-13 02:09" as "02:09".
+std::string ClockOf(double ut) { return LocalText(ut).substr(11); }
 
 std::string WholeDegrees(double degrees) { return FormatFixed(std::round(degrees) + 0.0, 0) + kDegrees; }
 
@@ -73,13 +82,23 @@ CalendarEntry EntryAt(double ut, const CalendarContext& context) {
   return entry;
 }
 
+// A transit lasts its viewing window's observable part: the spot well
+// placed, Jupiter high enough and the sky dark enough (from the first whole
+// minute of that part to the end of its last); it is named by the turn of
+// Jupiter it falls in.
 CalendarEntry TransitEntry(const TransitDay& day, std::size_t i, const CalendarContext& context) {
   const double ut = TransitUtOf(day, i);
   const TransitSky& sky = day.sky[i];
   CalendarEntry entry = EntryAt(ut, context);
+  std::string seen;
+  if (sky.seen) {
+    entry.start = MinuteOf(sky.seen->fromUt);
+    entry.end = std::max(MinuteAfter(sky.seen->untilUt), entry.start + kMinuteSeconds);
+    seen = "\nWell placed and observable " + ClockOf(sky.seen->fromUt) + " to " + ClockOf(sky.seen->untilUt);
+  }
   entry.uid = "grs-transit-" + FormatInteger(TransitRotation(ut, day.grsLongitude)) + kUidDomain;
   entry.summary = "Great Red Spot transit (Jupiter " + WholeDegrees(sky.jupiterAltitude) + ")";
-  entry.description = "The Great Red Spot crosses Jupiter's central meridian.\n" + MomentAndSky(ut, sky) +
+  entry.description = "The Great Red Spot crosses Jupiter's central meridian.\n" + MomentAndSky(ut, sky) + seen +
                       "\nSpot longitude " + FormatFixed(std::round(day.grsLongitude) + 0.0, 0) + kDegrees +
                       " (System II)";
   entry.alarmMinutes = context.transitAlarm;
@@ -118,8 +137,7 @@ std::vector<CalendarEntry> TransitEntries(CalendarDate first, int days, const Ca
 }
 
 std::vector<CalendarEntry> MoonEventEntries(CalendarDate first, int days, const CalendarContext& context) {
-  const ObservingLimits limits{static_cast<double>(Settings.MinJupiterAltitude),
-                               static_cast<double>(Settings.MaxSunAltitude)};
+  const ObservingLimits limits = ObservingLimitsInUse();
   std::vector<CalendarEntry> entries;
   for (const ObservedEvent& e :
        ObserveMoonEvents(LocalMidnightUt(first), LocalMidnightUt(AddDays(first, days)), context.site, limits)) {

@@ -16,6 +16,7 @@ constexpr unsigned kIcon = Bit(CliCommand::Icon);
 constexpr unsigned kGrs = Bit(CliCommand::Grs);
 constexpr unsigned kSite = Bit(CliCommand::Site);
 constexpr unsigned kEvents = Bit(CliCommand::Events);
+constexpr unsigned kTonight = Bit(CliCommand::Tonight);
 constexpr unsigned kCalendar = Bit(CliCommand::Calendar);
 
 struct OptionRule {
@@ -24,16 +25,18 @@ struct OptionRule {
   unsigned commands;  // the commands that accept it, as Bit(command)s
 };
 
-constexpr std::array<OptionRule, 18> kOptions = {{
-    {"--at", true, kStatus | kIcon | kGrs},
-    {"--settings", true, kStatus | kTransits | kIcon | kGrs | kSite | kEvents | kCalendar},
-    {"--site", true, kStatus | kTransits | kEvents | kCalendar},
+constexpr std::array<OptionRule, 20> kOptions = {{
+    {"--at", true, kStatus | kIcon | kGrs | kTonight},
+    {"--settings", true, kStatus | kTransits | kIcon | kGrs | kSite | kEvents | kTonight | kCalendar},
+    {"--site", true, kStatus | kTransits | kEvents | kTonight | kCalendar},
     {"--observable", false, kTransits | kEvents},
     {"--with-grs", false, kEvents},
-    {"--grs", true, kStatus | kTransits | kIcon | kCalendar},
-    {"--grs-measured", true, kStatus | kTransits | kIcon | kCalendar},
-    {"--grs-drift", true, kStatus | kTransits | kIcon | kCalendar},
-    {"--json", false, kStatus | kTransits | kEvents},
+    {"--grs", true, kStatus | kTransits | kIcon | kTonight | kCalendar},
+    {"--grs-measured", true, kStatus | kTransits | kIcon | kTonight | kCalendar},
+    {"--grs-drift", true, kStatus | kTransits | kIcon | kTonight | kCalendar},
+    {"--json", false, kStatus | kTransits | kEvents | kTonight},
+    {"--date", true, kTonight},
+    {"--orientation", true, kTonight},
     {"--from", true, kTransits | kEvents | kCalendar},
     {"--days", true, kTransits | kEvents | kCalendar},
     {"--events", false, kCalendar},
@@ -56,6 +59,7 @@ const char* CommandName(CliCommand command) {
     case CliCommand::Site: return "site";
     case CliCommand::Events: return "events";
     case CliCommand::Autostart: return "autostart";
+    case CliCommand::Tonight: return "tonight";
     case CliCommand::Calendar: return "calendar";
     case CliCommand::Version: return "--version";
     case CliCommand::Help: return "help";
@@ -120,6 +124,8 @@ bool HasMomentShape(std::string_view text) {
 
 constexpr const char* kMomentExpected =
     "expected an existing local date and time \"YYYY-MM-DD HH:MM:SS\" (24-hour clock)";
+constexpr const char* kShortMomentExpected =
+    "expected an existing local date and time \"YYYY-MM-DD HH:MM[:SS]\" (24-hour clock)";
 constexpr const char* kDateExpected = "expected an existing date \"YYYY-MM-DD\"";
 
 // Reads one option's value into the request; an error message when it is not
@@ -127,13 +133,24 @@ constexpr const char* kDateExpected = "expected an existing date \"YYYY-MM-DD\""
 std::string TakeValue(const std::string& name, const std::string& value, CliRequest& request) {
   const std::string shown = name + " " + Quoted(value) + ": ";
   if (name == "--at") {
-    if (!HasMomentShape(value)) return shown + kMomentExpected;
-    request.at = ParseCalendarMoment(value);
-    if (!request.at) return shown + "no such date or time; " + kMomentExpected;
+    // tonight takes the seconds as optional: "YYYY-MM-DD HH:MM".
+    const bool withoutSeconds = request.command == CliCommand::Tonight && value.size() == 16;
+    const std::string moment = withoutSeconds ? value + ":00" : value;
+    const char* expected = request.command == CliCommand::Tonight ? kShortMomentExpected : kMomentExpected;
+    if (!HasMomentShape(moment)) return shown + expected;
+    request.at = ParseCalendarMoment(moment);
+    if (!request.at) return shown + "no such date or time; " + expected;
   } else if (name == "--from") {
     if (!HasDateShape(value)) return shown + kDateExpected;
     request.from = ParseCalendarDate(value);
     if (!request.from) return shown + "no such date; " + kDateExpected;
+  } else if (name == "--date") {
+    if (!HasDateShape(value)) return shown + kDateExpected;
+    request.date = ParseCalendarDate(value);
+    if (!request.date) return shown + "no such date; " + kDateExpected;
+  } else if (name == "--orientation") {
+    request.orientation = ReadViewOrientation(value);
+    if (!request.orientation) return shown + "expected north-up, south-up or mirrored";
   } else if (name == "--days") {
     const auto days = WholeNumberIn(value, 1, kMaxTransitDays);
     if (!days) return shown + "expected a whole number of days from 1 to 3660";
@@ -184,7 +201,8 @@ std::string TakeValue(const std::string& name, const std::string& value, CliRequ
 
 std::string ValueHint(const std::string& name) {
   if (name == "--at") return "a local date and time \"YYYY-MM-DD HH:MM:SS\"";
-  if (name == "--from") return "a date \"YYYY-MM-DD\"";
+  if (name == "--from" || name == "--date") return "a date \"YYYY-MM-DD\"";
+  if (name == "--orientation") return "north-up, south-up or mirrored";
   if (name == "--days") return "a number of days from 1 to 3660";
   if (name == "--grs") return "a longitude in whole degrees from 0 to 359";
   if (name == "--grs-measured") return "the date of that longitude \"YYYY-MM-DD\"";
@@ -201,7 +219,8 @@ std::string ValueHint(const std::string& name) {
 CliParseResult Failure(std::string message) { return {std::nullopt, std::move(message)}; }
 
 constexpr const char* kCommandsExpected =
-    "expected status, transits, events, calendar, icon, grs, site, autostart or help (see quorvale-cli --help)";
+    "expected status, transits, events, tonight, calendar, icon, grs, site, autostart or help (see quorvale-cli "
+    "--help)";
 
 // "autostart on|off|status": one word, nothing after it.
 CliParseResult ParseAutostart(const std::vector<std::string>& args) {
@@ -271,6 +290,8 @@ CliParseResult ParseCommandLine(const std::vector<std::string>& args) {
   } else if (first == "events") {
     request.command = CliCommand::Events;
     request.days = 1;
+  } else if (first == "tonight") {
+    request.command = CliCommand::Tonight;
   } else if (first == "calendar") {
     request.command = CliCommand::Calendar;
     request.days = 30;
@@ -352,11 +373,14 @@ Usage:
       days (1 to 3660, default 7) from the given date (default today). Each
       day uses the time zone, daylight-saving decision and spot longitude of
       that day. With a site each transit shows Jupiter's and the Sun's
-      altitude and whether it is observable (Jupiter high enough, the Sun low
-      enough); --observable lists only those. --json prints an array of
+      altitude and whether it is observable: the spot is well placed within
+      SpotWindowMinutes (50) of its transit, and the transit is observable
+      when at some moment of that window Jupiter is high enough and the Sun
+      low enough; it is listed with that part ("seen 22:41-22:50").
+      --observable lists only those. --json prints an array of
       { "date", "zoneOffsetHours", "grsLongitude", "minutes", "times", "sky" },
       "sky" parallel to "times": { "jupiterAltitude", "sunAltitude",
-      "observable" } (null without a site).
+      "observable", "seenFrom", "seenUntil" } (null without a site).
 
   quorvale-cli events [--from YYYY-MM-DD] [--days N] [--settings FILE] [--site LAT,LON]
                       [--observable] [--with-grs] [--json]
@@ -372,14 +396,35 @@ Usage:
       "jupiterAltitude", "sunAltitude", "observable" }, "event" one of
       transit-begins, transit-ends, shadow-begins, shadow-ends,
       occultation-begins, occultation-ends, eclipse-begins, eclipse-ends and
-      grs-transit.
+      grs-transit (which adds "seenFrom" and "seenUntil", as transits does).
+
+  quorvale-cli tonight [--date YYYY-MM-DD] [--site LAT,LON] [--at "YYYY-MM-DD HH:MM[:SS]"]
+                       [--orientation north-up|south-up|mirrored] [--settings FILE] [GRS] [--json]
+      A night at the site, from local noon to the next local noon (the night
+      that begins on --date; default the night under way, or this evening's):
+      sunset, dusk, dawn and sunrise, Jupiter's rise, culmination and set
+      ("none" when they do not happen that night), the observing windows, the
+      spot's transits each with the part of its viewing window that is
+      observable ("22:00  seen 22:41-22:50"), the moons' events, and the view
+      in the eyepiece at --at (default now when it lies in the night, else the
+      middle of the longest observing window, else midnight): the central
+      meridian, and each moon's and the spot's offset from Jupiter's centre
+      toward the sky's east and north in Jupiter radii, whether it is hidden
+      behind the disk or in Jupiter's shadow, and the moons' shadows on the
+      disk. --orientation says how the telescope turns the picture (default
+      the setting ViewOrientation). --json prints one object { "date", "site",
+      "sunset", "sunrise", "dusk", "dawn", "jupiterRise", "jupiterCulmination",
+      "jupiterSet", "observingWindow", "transits", "events", "view" }, every
+      instant "YYYY-MM-DDTHH:MM:SSZ" (UTC) or null. Needs a site.
 
   quorvale-cli calendar [--from YYYY-MM-DD] [--days N] [--settings FILE] [--site LAT,LON]
                         [--events] [--alarm MINUTES] [--output FILE] [GRS]
       An iCalendar file (RFC 5545) of the spot's observable transits over N
       local days (1 to 3660, default 30) from the given date (default today),
-      for a calendar program: one event per transit (the transit's minute),
-      and with --events one per observable event of the moons, each with
+      for a calendar program: one event per transit, lasting the part of its
+      viewing window the site can see (as transits shows it, "seen
+      22:41-22:50"), and with --events one per observable event of the moons
+      (its minute), each with
       Jupiter's and the Sun's altitude in its description, times in UTC, and
       an alarm MINUTES (0 to 1440) before it; without --alarm the reminder
       settings decide (RemindBeforeTransit, RemindMinutes, RemindMoonEvents).
@@ -424,6 +469,10 @@ Usage:
 
 Options:
   --at "YYYY-MM-DD HH:MM:SS"  local date and time, in the system's time zone (TZ)
+  --date YYYY-MM-DD    tonight: the local date the night begins on
+  --orientation O      tonight: north-up (the eye: east to the left), south-up
+                       (a reflector: turned by 180 degrees) or mirrored (a star
+                       diagonal: east to the right)
   --settings FILE      the settings file to read; default QUORVALE.INI in the
                        current folder; a missing file gives the default settings
   --site LAT,LON       the observer's site for this run only, decimal degrees

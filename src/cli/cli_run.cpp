@@ -8,6 +8,7 @@
 #include "cli/cli_site.h"
 #include "cli/cli_output.h"
 #include "cli/cli_start.h"
+#include "cli/cli_tonight.h"
 #include "cli/cli_transits.h"
 #include "observing/observing_site.h"
 #include "quorvale_version.h"
@@ -113,6 +114,8 @@ int RunCliRequest(const CliRequest& request, std::ostream& out, std::ostream& er
       return RunCalendar(request, out, err);
     case CliCommand::Icon:
       return RunIcon(request, err);
+    case CliCommand::Tonight:
+      return RunTonight(request, out, err);
   }
   return kExitBadInput;
 }

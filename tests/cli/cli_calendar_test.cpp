@@ -119,17 +119,23 @@ TEST_F(CalendarCommandTest, OneEventPerObservableTransitWithTheSameUidsOnEveryRu
   const std::string settings = Settings(NewYorkSettings());
   const std::vector<std::string> days = Joined({"--from", "2026-12-12", "--days", "30", "--settings", settings}, kNewYork);
   const Json listed = RunJson(Joined({"transits", "--observable", "--json"}, days));
+  // Each transit from the first whole minute of its viewing window's
+  // observable part to the end of its last minute; the altitudes are those
+  // at the transit.
   std::vector<std::string> expected;
-  std::map<std::string, std::string> skyOf;  // start -> "Jupiter 54° high, Sun -10°"
+  std::map<std::string, std::string> endOf, skyOf, transitOf;  // by start
   for (const Json& day : listed) {
     for (std::size_t i = 0; i < day["minutes"].size(); ++i) {
-      const std::string utc = UtcOfTransit(day, i);
-      expected.push_back(utc);
       const Json& sky = day["sky"][i];
+      const std::string from = sky["seenFrom"], until = sky["seenUntil"];
+      const std::string start = UtcOfMinute(MinuteOfUtc(from));
+      expected.push_back(start);
+      endOf[start] = UtcOfMinute(MinuteOfUtc(until) + (until.substr(17, 2) == "00" ? 0 : 1));
+      transitOf[start] = UtcOfTransit(day, i);
       char text[96];
       std::snprintf(text, sizeof text, "Jupiter %.0f\xC2\xB0 high, Sun %.0f\xC2\xB0",
                     std::round(sky["jupiterAltitude"].get<double>()) + 0.0, std::round(sky["sunAltitude"].get<double>()) + 0.0);
-      skyOf[utc] = text;
+      skyOf[start] = text;
     }
   }
   ASSERT_GE(expected.size(), 20u);
@@ -142,10 +148,13 @@ TEST_F(CalendarCommandTest, OneEventPerObservableTransitWithTheSameUidsOnEveryRu
   for (const Json& event : first["events"]) {
     const std::string start = event["start"];
     SCOPED_TRACE(start);
-    EXPECT_EQ(event["end"], UtcOfMinute(MinuteOfUtc(start) + 1));  // the transit's minute
+    EXPECT_EQ(event["end"], endOf[start]);
     EXPECT_EQ(event["uid"].get<std::string>().rfind("grs-transit-", 0), 0u);
     EXPECT_EQ(event["summary"].get<std::string>().rfind("Great Red Spot transit (Jupiter ", 0), 0u);
-    EXPECT_NE(event["description"].get<std::string>().find(skyOf[start]), std::string::npos) << event["description"];
+    const std::string description = event["description"];
+    EXPECT_NE(description.find(skyOf[start]), std::string::npos) << description;
+    EXPECT_NE(description.find(" (" + transitOf[start].substr(11, 5) + " UTC)"), std::string::npos) << description;
+    EXPECT_NE(description.find("Well placed and observable "), std::string::npos) << description;
     EXPECT_EQ(event["location"], "40.71\xC2\xB0N 74.01\xC2\xB0W");
     EXPECT_EQ(event["geo"], Json::array({40.71, -74.01}));
     EXPECT_TRUE(event["transparent"].get<bool>());
@@ -257,16 +266,19 @@ TEST_F(CalendarCommandTest, ACorrectedSpotLongitudeMovesTheTransitsUnderTheirUid
   const Json after = Calendar(Joined(days, {"--grs", "103"}), "after.ics");
   std::map<std::string, std::string> startOf;
   for (const Json& event : before["events"]) startOf[event["uid"]] = event["start"];
-  std::size_t common = 0;
+  std::size_t common = 0, moved = 0;
   for (const Json& event : after["events"]) {
     const auto it = startOf.find(event["uid"]);
     if (it == startOf.end()) continue;
     ++common;
-    // Three degrees further east: the same transit, about 5.5 minutes later.
+    // Three degrees further east: the same transit, about 5.5 minutes later;
+    // its viewing window with it, unless dusk or Jupiter's rise opens it.
     const long long later = MinuteOfUtc(event["start"]) - MinuteOfUtc(it->second);
-    EXPECT_GE(later, 4) << event["uid"];
+    EXPECT_GE(later, 0) << event["uid"];
     EXPECT_LE(later, 7) << event["uid"];
+    moved += later >= 4 ? 1 : 0;
   }
+  EXPECT_GE(2 * moved, common);
   // Only a transit at the edge of the night may come or go.
   EXPECT_GE(common + 2, before["events"].size());
   EXPECT_GE(common + 2, after["events"].size());
