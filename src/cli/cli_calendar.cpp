@@ -56,11 +56,12 @@ std::string ClockOf(double ut) { return LocalText(ut).substr(11); }
 
 std::string WholeDegrees(double degrees) { return FormatFixed(std::round(degrees) + 0.0, 0) + kDegrees; }
 
-// "Local time 2026-12-13 02:09 (07:09 UTC)\nJupiter 49° high, Sun -56°"
-std::string MomentAndSky(double ut, const TransitSky& sky) {
-  const std::string utc = UtcText(ut);  // "2026-12-13T07:09:00Z"
-  return "Local time " + LocalText(ut) + " (" + utc.substr(11, 5) + " UTC)\nJupiter " +
-         WholeDegrees(sky.jupiterAltitude) + " high, Sun " + WholeDegrees(sky.sunAltitude);
+// "<what> at 02:09 local time (07:09 UTC) on 2026-12-13.\nJupiter 49° high, Sun -56°"
+std::string MomentAndSky(const std::string& what, double ut, const TransitSky& sky) {
+  const std::string local = LocalText(ut);  // "2026-12-13 02:09"
+  const std::string utc = UtcText(ut);      // "2026-12-13T07:09:00Z"
+  return what + " at " + local.substr(11) + " local time (" + utc.substr(11, 5) + " UTC) on " + local.substr(0, 10) +
+         ".\nJupiter " + WholeDegrees(sky.jupiterAltitude) + " high, Sun " + WholeDegrees(sky.sunAltitude);
 }
 
 // Minutes ahead from the command line, else from the reminder settings: the
@@ -98,7 +99,7 @@ CalendarEntry TransitEntry(const TransitDay& day, std::size_t i, const CalendarC
   }
   entry.uid = "grs-transit-" + FormatInteger(TransitRotation(ut, day.grsLongitude)) + kUidDomain;
   entry.summary = "Great Red Spot transit (Jupiter " + WholeDegrees(sky.jupiterAltitude) + ")";
-  entry.description = "The Great Red Spot crosses Jupiter's central meridian.\n" + MomentAndSky(ut, sky) + seen +
+  entry.description = MomentAndSky("The Great Red Spot crosses Jupiter's central meridian", ut, sky) + seen +
                       "\nSpot longitude " + FormatFixed(std::round(day.grsLongitude) + 0.0, 0) + kDegrees +
                       " (System II)";
   entry.alarmMinutes = context.transitAlarm;
@@ -123,7 +124,7 @@ CalendarEntry MoonEventEntry(const ObservedEvent& observed, const CalendarContex
   const std::string what = std::string(MoonName(event.moon)) + " " + MoonEventPhrase(event.kind);
   entry.uid = MoonEventUid(event, entry.start);
   entry.summary = what + " (Jupiter " + WholeDegrees(observed.sky.jupiterAltitude) + ")";
-  entry.description = what + ".\n" + MomentAndSky(event.jdUT, observed.sky);
+  entry.description = MomentAndSky(what, event.jdUT, observed.sky);
   entry.alarmMinutes = context.moonEventAlarm;
   return entry;
 }
