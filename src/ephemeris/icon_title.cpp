@@ -156,10 +156,11 @@ void AppendCountdown(Expansion& x, bool longForm) {
   if (!found) x.Append(" ago");
 }
 
-// ~V: the countdown to the next transit the site can see ("Next observable
-// transit in 3 hours, 12 min"; "Observable transit now" within 10 minutes of
-// it either side), appended where it stands. Without a known site there is
-// nothing to observe from: ~V then writes what ~N writes.
+// ~V: the countdown to the next transit the site can see, to the start of
+// its viewing window ("Next observable transit in 3 hours, 12 min";
+// "Observable transit now" while the window lasts), appended where it stands.
+// Without a known site there is nothing to observe from: ~V then writes what
+// ~N writes.
 void AppendObservableCountdown(Expansion& x) {
   const ObservingNightRecord& night = ObservingNight;
   if (!night.site.site) {
@@ -170,8 +171,8 @@ void AppendObservableCountdown(Expansion& x) {
     x.Append("No observable transit in 60 days");
     return;
   }
-  const double minutes = (night.next->ut - RefreshMomentUt) * 1440;
-  if (std::fabs(minutes) <= kObservableNowMinutes) {
+  const double minutes = MinutesToNextObservable(RefreshMomentUt);
+  if (minutes <= 0) {
     x.Append("Observable transit now");
     return;
   }

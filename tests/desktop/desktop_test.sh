@@ -41,6 +41,8 @@ work=$(mktemp -d)
 log="$work/shown.log"
 # shellcheck source=tests/support/script_support.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../support/script_support.sh"
+# shellcheck source=tests/desktop/desktop_support.sh
+source "$(dirname "${BASH_SOURCE[0]}")/desktop_support.sh"
 cleanup() {
   stop_processes
   rm -rf "$work"
@@ -55,17 +57,7 @@ fail() {
 }
 step() { echo "-- $*"; }
 
-# --- The X server, on a display number it picks itself.
-start_server() {  # start_server NAME ARGS...: sets $display
-  local name=$1
-  shift
-  exec 3>"$work/$name.display"
-  "$@" -displayfd 3 -nolisten tcp >"$work/$name.log" 2>&1 &
-  pids+=($!)
-  exec 3>&-
-  wait_for 20 "$name to report its display" test -s "$work/$name.display"
-  display=":$(head -n1 "$work/$name.display")"
-}
+# --- The X server (start_server: desktop_support.sh).
 if [ "$mode" = plain ]; then
   start_server host Xvfb -screen 0 1900x800x24
   export DISPLAY=$display
@@ -139,28 +131,9 @@ faked_at() {
   date -u -d "@$(($(date -u -d "$moment" +%s) + ($1 - launched_ns) / 1000000000))" '+%F %T'
 }
 
-window_of() { xdotool search --onlyvisible --classname "^$1$" 2>/dev/null | head -n1; }
-has_window() { [ -n "$(window_of "$1")" ]; }
-no_window() { [ -z "$(window_of "$1")" ]; }
-geometry_of() {  # x y w h
-  xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF}
-                           /Width:/{w=$NF} /Height:/{h=$NF} END{print x, y, w, h}'
-}
-lines() { grep -c -- "$1" "$log" 2>/dev/null || true; }
-shown_line() { grep -qxF -- "$1" "$log"; }
-last_line() { grep -- "$1" "$log" | tail -n1; }
-more_lines() { [ "$(lines "$1")" -gt "$2" ]; }  # more lines matching $1 than $2
 setting() { grep -x "$1=.*" "$settings" | head -n1 | cut -d= -f2-; }
 expect_setting() { [ "$(setting "$1")" = "$2" ] || fail "$1 is '$(setting "$1")', expected '$2'"; }
 
-# Clicks and waits for the system menu; the menu line shown is in $menu_line.
-open_menu() {  # open_menu X Y [BUTTON]
-  local before
-  before=$(lines '^menu|')
-  xdotool mousemove "$1" "$2" click "${3:-1}"
-  wait_for 20 "the system menu" more_lines '^menu|' "$before"
-  menu_line=$(last_line '^menu|')
-}
 # The menu shown holds these entries in this order ("[...]" greyed, "-" a
 # separator); entries the program adds later may stand between them.
 menu_has_in_order() {
@@ -171,12 +144,6 @@ menu_has_in_order() {
       *) return 1 ;;
     esac
   done
-}
-close_menu() {
-  local before
-  before=$(lines '^menu-closed')
-  xdotool key Escape
-  wait_for 20 "the menu to close" more_lines '^menu-closed' "$before"
 }
 # Waits until the window has the keyboard focus (the window manager gives it
 # to a new window, the program itself on a bare server).
@@ -431,17 +398,6 @@ icon_whole_on_a_monitor() {
 }
 expect_icon_whole_on_a_monitor() {
   wait_for 20 "the icon and its title whole on a monitor" icon_whole_on_a_monitor
-}
-drag_icon_to() {  # drag_icon_to X Y: presses on the icon's middle and drags the pointer there
-  read -r ix iy _ _ <<<"$(geometry_of "$icon")"
-  local from_x=$((ix + 18)) from_y=$((iy + 18)) k
-  xdotool mousemove "$from_x" "$from_y" mousedown 1
-  for k in 1 2 3 4 5 6 7 8; do
-    xdotool mousemove $((from_x + ($1 - from_x) * k / 8)) $((from_y + ($2 - from_y) * k / 8))
-    sleep 0.03
-  done
-  xdotool mouseup 1
-  sleep 0.5  # past the double-click time of the release
 }
 icon_at() { [ "$(geometry_of "$icon" | cut -d' ' -f1-2)" = "$1 $2" ]; }
 

@@ -73,16 +73,18 @@ for command in $commands; do
 done
 
 # The manual page describes every command (under COMMANDS) and every option
-# (under OPTIONS), as .B/.BR/.BI lines with roff's escaped hyphens.
+# (under OPTIONS), as .B/.BR/.BI lines with roff's escaped hyphens. grep
+# reads the whole section (no -q): one that stopped at the first match would
+# end sed with a broken pipe, which pipefail takes for a failure.
 section() { sed -n "/^\.SH $1\$/,/^\.SH /p" "$manpage"; }
 for command in $commands --version; do
   roff=${command//-/\\-}
-  section COMMANDS | grep -qE "^\.B[RI]? $(sed 's/[\\.]/\\&/g' <<<"$roff")([ ,\"]|$)" ||
+  section COMMANDS | grep -E "^\.B[RI]? $(sed 's/[\\.]/\\&/g' <<<"$roff")([ ,\"]|$)" >/dev/null ||
     fail "quorvale-cli(1) has no entry for the command $command"
 done
 for option in $options; do
   roff=${option//-/\\-}
-  section OPTIONS | grep -qE "^\.B[RI]? $(sed 's/[\\.]/\\&/g' <<<"$roff")( |$)" ||
+  section OPTIONS | grep -E "^\.B[RI]? $(sed 's/[\\.]/\\&/g' <<<"$roff")( |$)" >/dev/null ||
     fail "quorvale-cli(1) has no entry for the option $option"
 done
 
