@@ -250,7 +250,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadTonight{"Orientation", {"tonight", "--orientation", "upside-down"}, "America/New_York",
                    "--orientation \"upside-down\": expected north-up, south-up or mirrored"},
         BadTonight{"MomentWithoutTime", {"tonight", "--at", "2026-12-14"}, "America/New_York",
-                   "--at \"2026-12-14\": expected an existing local date and time \"YYYY-MM-DD HH:MM[:SS]\""},
+                   "--at \"2026-12-14\": expected an existing local date and time \"YYYY-MM-DD HH:MM\" or \"YYYY-MM-DD HH:MM:SS\""},
         BadTonight{"SkippedHour", {"tonight", "--at", "2027-03-14 02:30"}, "America/New_York",
                    "this local time does not exist"},
         BadTonight{"ObservableIsNotForTonight", {"tonight", "--observable"}, "America/New_York",

@@ -4,7 +4,7 @@
 # with IconScale=2 the icon is 72 x 72 and each 2 x 2 block of it is the
 # pixel of the picture drawn at scale 1 (see-through pixels show the desktop
 # and still take clicks); its title is drawn twice as large beneath it; a
-# message box opens beside it; drags keep it whole on the monitor under the
+# message box opens centred on it; drags keep it whole on the monitor under the
 # pointer, and Move's arrow keys take steps twice as long; the status page
 # is twice as large and opens whole on its monitor; the place the icon is
 # closed at is saved. Without the key, the X resource Xft.dpi: 192 asks for
@@ -126,12 +126,13 @@ for point in "201 301" "270 301" "201 370" "270 370" "236 336"; do
   close_menu
 done
 
-step "a message box opens beside the 72-pixel icon"
+step "a message box opens centred on the 72-pixel icon"
 open_menu 236 336
 xdotool key h
 wait_for 20 "the help message" has_window quorvale-box
-read -r bx by _ _ <<<"$(geometry_of "$(window_of quorvale-box)")"
-[ "$bx $by" = "280 300" ] || fail "the message box at $bx,$by, expected beside the icon at 280,300"
+read -r bx by bw bh <<<"$(geometry_of "$(window_of quorvale-box)")"
+[ "$bx $by" = "$((200 + (72 - bw) / 2)) $((300 + (72 - bh) / 2))" ] ||
+  fail "the message box at $bx,$by (${bw}x$bh), expected centred on the icon at 200,300 (72x72)"
 xdotool key Return
 wait_for 20 "the message box to go" no_window quorvale-box
 
@@ -151,12 +152,19 @@ icon_geometry
 restore_asked=$(date +%s)
 xdotool mousemove $((ix + 36)) $((iy + 36)) click --repeat 2 --delay 80 1
 wait_for 20 "the restored window" has_window quorvale
+# Twice the page's size as quorvale-cli draws it.
+"$cli" icon --png "$work/page.png" --restored --settings "$settings"
+read -r page_w page_h <<<"$(identify -format '%w %h' "$work/page.png")"
+page_w=$((2 * page_w)) page_h=$((2 * page_h))
 read -r px py pw ph <<<"$(geometry_of "$(window_of quorvale)")"
-[ "$pw $ph" = "900 450" ] || fail "the page is ${pw}x$ph, expected 900x450"
-# Asked for at 125,225, it would reach past the first monitor's right edge.
-[ "$px" -ge 0 ] && [ $((px + pw)) -le 1024 ] && [ "$py" = 225 ] ||
-  fail "the page at $px,$py is not whole on the first monitor at the height asked for"
-wait_for 20 "the page's pixels to be the status page at scale 2" shows_scaled_picture page "$px" "$py" 900 450 "$restore_asked"
+[ "$pw $ph" = "$page_w $page_h" ] || fail "the page is ${pw}x$ph, expected ${page_w}x$page_h"
+# Asked for at 125,225, it would reach past the first monitor's right edge
+# (and, with the page's lines, past its bottom): moved the least onto it,
+# give or take the pixel the toolkit keeps from the monitor's edge.
+lowest=$((768 - ph < 225 ? 768 - ph : 225))
+[ "$px" -ge 0 ] && [ $((px + pw)) -le 1024 ] && [ "$py" -ge $((lowest - 1)) ] && [ $((py + ph)) -le 768 ] ||
+  fail "the page at $px,$py is not whole on the first monitor as near as it can be to the height asked for"
+wait_for 20 "the page's pixels to be the status page at scale 2" shows_scaled_picture page "$px" "$py" "$page_w" "$page_h" "$restore_asked"
 open_menu $((px + 100)) $((py + 100)) 3
 xdotool key n
 wait_for 20 "the icon to come back" has_window quorvale-icon

@@ -72,8 +72,9 @@ TEST_P(FirstRunFolder, GreetsWithTheFullPathThenWalksThroughBothDialogsWhichWrit
   }
   ASSERT_FALSE(Device().moments.empty());
   // From New York in July 1994 the first transit in a dark sky with Jupiter
-  // high enough is on the 18th at 21:29 (`quorvale-cli transits --site`).
-  EXPECT_EQ(Device().moments.back().title, "Next observable transit in 2 days, 9 hours");
+  // high enough is on the 18th at 21:29, seen from 20:56 (`quorvale-cli
+  // transits --site`): the countdown runs to the start of that part.
+  EXPECT_EQ(Device().moments.back().title, "Next observable transit in 2 days, 8 hours");
 }
 
 // Confirmed as they stand, the welcome's dialogs leave a program that counts

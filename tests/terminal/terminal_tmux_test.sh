@@ -9,7 +9,7 @@
 #                a time zone, a GRS longitude, Io's colour and the observing
 #                site filled in from the time zone, which the settings file
 #                then holds (with the title ~V) and the next run shows
-#   reminder     started 10 minutes before an observable transit: the
+#   reminder     started 10 minutes before an observable transit's viewing window: the
 #                reminder stands whole above the key line, the icon and its
 #                title stay where they were, and a key clears it
 #   status_text  at a fixed moment (faketime): r shows the status lines as
@@ -314,14 +314,16 @@ resize)
 
 reminder)
   # New York's sky, the shipped measurement of the spot, reminders 15 minutes
-  # ahead; started 10 minutes before the first observable transit of a day.
+  # ahead; started 10 minutes before the viewing window of the first
+  # observable transit of a day opens.
   printf '%s\n' '[Quorvale]' VersionMajor=3 VersionMinor=7 'IconTitle=~V' TimeZoneSelection=25 GRSLongitude=91 \
     GRSMeasuredOn=2026-06-01 GRSDriftPerMonth=1.75 SiteLatitude=40.71 SiteLongitude=-74.01 'SiteName=New York' \
     RemindBeforeTransit=1 RemindMinutes=15 >"$work/run/QUORVALE.INI"
   listed=$(cd "$work/run" && TZ=America/New_York "$cli" transits --from 2026-12-13 --days 1 --observable)
   transit=$(grep -o '[0-9][0-9]:[0-9][0-9] (' <<<"$listed" | head -n1 | cut -c1-5)
-  [ -n "$transit" ] || fail "no observable transit on 2026-12-13: $listed"
-  moment=$(TZ=America/New_York date -d "2026-12-13 $transit 10 minutes ago" '+%Y-%m-%d %H:%M:%S')
+  seen=$(grep -o 'seen [0-9][0-9]:[0-9][0-9][^0-9]*[0-9][0-9]:[0-9][0-9]' <<<"$listed" | head -n1 | cut -c6-)
+  [ -n "$transit" ] && [ -n "$seen" ] || fail "no observable transit on 2026-12-13: $listed"
+  moment=$(TZ=America/New_York date -d "2026-12-13 ${seen:0:5} 10 minutes ago" '+%Y-%m-%d %H:%M:%S')
   start_shell
   run_at_moment
   step "the reminder on the lines above the key line, the view whole"
@@ -338,7 +340,9 @@ reminder)
     [ -z "$line" ] && break
     shown="$line${shown:+ $shown}"
   done
-  want="Observable transit at $transit: The Great Red Spot crosses Jupiter's central meridian at $transit, in 10 minutes. Jupiter stands [0-9]+° high."
+  # The window opens 50 minutes before the transit: an hour (and the
+  # transit's seconds) after the start.
+  want="Observable transit at $transit: The Great Red Spot crosses Jupiter's central meridian at $transit, in 6[01] minutes; seen $seen."
   [[ "$shown" =~ ^$want$ ]] || fail "the reminder reads: '$shown'"
   step "a key clears it; the view stays whole"
   press r
