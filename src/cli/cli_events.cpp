@@ -32,12 +32,9 @@ struct ListedEvent {
   std::optional<TransitSky> sky;
 };
 
-// The local midnight that begins `date`, as a UT Julian day, by the zone the
-// settings give on that day.
+// The first instant of `date`, as a UT Julian day, by the zone the settings give.
 double LocalMidnightUt(CalendarDate date) {
-  const auto day = static_cast<double>(DayNumber(date));
-  const auto noon = static_cast<std::int64_t>(day * 86400 + 43200);
-  return kUnixEpochJulianDay + day + ZoneOffsetAt(noon) / 24;
+  return kUnixEpochJulianDay + static_cast<double>(LocalDayStart(date)) / 86400;
 }
 
 std::vector<ListedEvent> MoonEventsOf(double fromUt, double toUt, const std::optional<Site>& site) {
@@ -61,10 +58,9 @@ std::vector<ListedEvent> MoonEventsOf(double fromUt, double toUt, const std::opt
 std::vector<ListedEvent> GrsTransitsOf(CalendarDate first, int days) {
   std::vector<ListedEvent> listed;
   for (const TransitDay& day : ComputeTransitDays(first, days)) {
-    const double midnight = kUnixEpochJulianDay + static_cast<double>(DayNumber(day.date));
-    for (std::size_t i = 0; i < day.minutes.size(); ++i) {
+    for (std::size_t i = 0; i < day.moments.size(); ++i) {
       ListedEvent l;
-      l.ut = midnight + (day.minutes[i] + day.zoneOffsetHours * 60) / 1440;
+      l.ut = kUnixEpochJulianDay + static_cast<double>(day.moments[i]) / 86400;
       if (i < day.sky.size()) l.sky = day.sky[i];
       listed.push_back(std::move(l));
     }

@@ -58,10 +58,10 @@ std::vector<TransitDay> ComputeTransitDays(CalendarDate first, int count) {
     TransitDay day;
     day.date = date;
     day.zoneOffsetHours = LocalClock.zoneOffsetHours;
-    day.grsLongitude = GrsLongitudeInUse();
-    for (const std::int32_t minute : TransitTable) {
-      if (minute < 0) break;
-      day.minutes.push_back(minute);
+    day.grsLongitude = GrsLongitudeOn(date);
+    for (std::size_t k = 0; k < TransitTable.size() && TransitTable[k] >= 0; ++k) {
+      day.minutes.push_back(TransitTable[k]);
+      day.moments.push_back(TransitMoments[k]);
     }
     day.times = SplitList(TransitListText.View());
     if (ObservingNight.site.site) {
@@ -79,11 +79,13 @@ std::vector<TransitDay> ObservableOnly(const std::vector<TransitDay>& days) {
   for (const TransitDay& day : days) {
     TransitDay kept = day;
     kept.minutes.clear();
+    kept.moments.clear();
     kept.times.clear();
     kept.sky.clear();
     for (std::size_t i = 0; i < day.sky.size() && i < day.times.size(); ++i) {
       if (!day.sky[i].observable) continue;
       kept.minutes.push_back(day.minutes[i]);
+      kept.moments.push_back(day.moments[i]);
       kept.times.push_back(day.times[i]);
       kept.sky.push_back(day.sky[i]);
     }
