@@ -4,6 +4,10 @@
 #include "ephemeris/spot_transits.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <fstream>
 
 #include <cmath>
 #include <cstdint>
@@ -92,6 +96,49 @@ TEST(SpotTransitsHandEdited, AnyDriftStillGivesOneTransitAfterAnother) {
     EXPECT_GT(SpotTransitAfter(first), first) << drift;
     EXPECT_GT(SpotRotationDegreesPerDay(), 800) << drift;
   }
+  ResetSettingsRecord();
+}
+
+}  // namespace
+
+namespace {
+
+// Seconds since 1970 of "2027-01-01T07:47:34.183Z".
+double SecondsOfIso(const std::string& text) {
+  const CalendarDate date{std::stoi(text.substr(0, 4)), std::stoi(text.substr(5, 2)), std::stoi(text.substr(8, 2))};
+  return static_cast<double>(DayNumber(date)) * 86400 + std::stoi(text.substr(11, 2)) * 3600 +
+         std::stoi(text.substr(14, 2)) * 60 + std::stod(text.substr(17, 6));
+}
+
+// The transits as the program finds them, against a careful computation
+// (tests/reference/grs_transits: Astronomy Engine's light-time corrected
+// place of Jupiter, its pole, System II by its definition in Terrestrial
+// Time), for a transit every fifth day of 2027 to 2036. The program's
+// formulas read System II's rotation in Universal Time, which lags
+// Terrestrial Time by some 70 seconds now, and their mean elements put
+// Jupiter a little off: its transits come 1.0 to 1.7 minutes late, never
+// early. The README and the help say so.
+TEST(SpotTransitsAccuracy, TheProgramsTransitsComeOneToTwoMinutesLate) {
+  ResetSettingsRecord();
+  Settings.GRSLongitude = 91;
+  Settings.GRSMeasuredOn.Assign("2026-06-01");
+  Settings.GRSDriftPerMonth = 1.75;
+  std::ifstream file(QUORVALE_GRS_REFERENCE);
+  ASSERT_TRUE(file) << QUORVALE_GRS_REFERENCE;
+  const nlohmann::json reference = nlohmann::json::parse(file);
+  ASSERT_GT(reference.at("instants").size(), 700u);
+  double earliest = 1e9, latest = -1e9;
+  for (const nlohmann::json& instant : reference.at("instants")) {
+    const double careful = SecondsOfIso(instant.get<std::string>());
+    // The program's transit is a whole second; its middle stands for it.
+    const double ours = static_cast<double>(FirstSpotTransitFrom(static_cast<std::int64_t>(careful) - 3 * 3600)) + 0.5;
+    const double lateMinutes = (ours - careful) / 60;
+    EXPECT_GE(lateMinutes, 0.9) << instant;
+    EXPECT_LE(lateMinutes, 1.8) << instant;
+    earliest = std::min(earliest, lateMinutes);
+    latest = std::max(latest, lateMinutes);
+  }
+  RecordProperty("MinutesLate", std::to_string(earliest) + " to " + std::to_string(latest));
   ResetSettingsRecord();
 }
 
