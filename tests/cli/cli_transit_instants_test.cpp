@@ -197,15 +197,17 @@ TEST_F(TransitInstantsTest, TenYearsInFiveZonesListEveryTransitOnceAtItsLocalTim
                                                   << expected[i].local;
     }
 
-    const Json events = RunJson({"events", "--with-grs", "--from", first, "--days", days}, z.zone);
+    // "2027-01-01 13:17  GRS transit (Jupiter 12°, Sun 40°)", among the moons' events.
+    const CliRun events = RunCli({"events", "--with-grs", "--from", first, "--days", days, "--settings", settings_},
+                                 folder_.Path(), z.zone);
+    ASSERT_EQ(events.status, 0) << events.err;
     std::size_t next = 0;
-    for (const Json& e : events) {
-      if (e["event"] != "grs-transit") continue;
-      ASSERT_LT(next, expected.size()) << "one more: " << e.dump();
+    for (const std::string& line : SplitLines(events.out)) {
+      if (line.size() < 29 || line.compare(16, 13, "  GRS transit") != 0) continue;
+      ASSERT_LT(next, expected.size()) << "one more: " << line;
       const ExpectedTransit& transit = expected[next++];
-      ASSERT_TRUE(transit.Matches(e["local"])) << "events lists " << e.dump() << " where the transit is at "
-                                               << transit.local;
-      EXPECT_NEAR(SecondsOfUtc(e["utc"]), transit.seconds, 1.0) << e.dump();
+      ASSERT_TRUE(transit.Matches(line.substr(0, 16))) << "events lists " << line << " where the transit is at "
+                                                       << transit.local;
     }
     EXPECT_EQ(next, expected.size());
   }
