@@ -366,8 +366,10 @@ Usage:
                         [--observable] [GRS] [--json]
       The local clock times of the spot's transits, one line per day, for N
       days (1 to 3660, default 7) from the given date (default today). Each
-      day uses the time zone, daylight-saving decision and spot longitude of
-      that day. With a site each transit shows Jupiter's and the Sun's
+      transit is listed once, on its own local date at the local time of its
+      moment, with the spot's longitude of that moment; with one of the 25
+      fixed zones each day keeps the zone offset of its daylight-saving
+      decision. With a site each transit shows Jupiter's and the Sun's
       altitude and whether it is observable: the spot is well placed within
       SpotWindowMinutes (50) of its transit, and the transit is observable
       when at some moment of that window Jupiter is high enough and the Sun

@@ -60,10 +60,10 @@ std::vector<TransitDay> ComputeTransitDays(CalendarDate first, int count) {
     TransitDay day;
     day.date = date;
     day.zoneOffsetHours = LocalClock.zoneOffsetHours;
-    day.grsLongitude = GrsLongitudeInUse();
-    for (const std::int32_t minute : TransitTable) {
-      if (minute < 0) break;
-      day.minutes.push_back(minute);
+    day.grsLongitude = GrsLongitudeOn(date);
+    for (std::size_t k = 0; k < TransitTable.size() && TransitTable[k] >= 0; ++k) {
+      day.minutes.push_back(TransitTable[k]);
+      day.moments.push_back(TransitMoments[k]);
     }
     day.times = SplitList(TransitListText.View());
     if (ObservingNight.site.site) {
@@ -81,11 +81,13 @@ std::vector<TransitDay> ObservableOnly(const std::vector<TransitDay>& days) {
   for (const TransitDay& day : days) {
     TransitDay kept = day;
     kept.minutes.clear();
+    kept.moments.clear();
     kept.times.clear();
     kept.sky.clear();
     for (std::size_t i = 0; i < day.sky.size() && i < day.times.size(); ++i) {
       if (!day.sky[i].observable) continue;
       kept.minutes.push_back(day.minutes[i]);
+      kept.moments.push_back(day.moments[i]);
       kept.times.push_back(day.times[i]);
       kept.sky.push_back(day.sky[i]);
     }
@@ -95,12 +97,9 @@ std::vector<TransitDay> ObservableOnly(const std::vector<TransitDay>& days) {
 }
 
 double TransitUtOf(const TransitDay& day, std::size_t i) {
-  const double midnight = kUnixEpochJulianDay + static_cast<double>(DayNumber(day.date));
-  return midnight + (day.minutes[i] + day.zoneOffsetHours * 60) / 1440;
+  return kUnixEpochJulianDay + static_cast<double>(day.moments[i]) / 86400;
 }
 
 double LocalMidnightUt(CalendarDate date) {
-  const auto day = static_cast<double>(DayNumber(date));
-  const auto noon = static_cast<std::int64_t>(day * 86400 + 43200);
-  return kUnixEpochJulianDay + day + ZoneOffsetAt(noon) / 24;
+  return kUnixEpochJulianDay + static_cast<double>(LocalDayStart(date)) / 86400;
 }

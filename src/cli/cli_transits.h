@@ -13,15 +13,17 @@
 struct TransitDay {
   CalendarDate date;
   double zoneOffsetHours = 0;         // the day's offset to Universal Time (hours west)
-  double grsLongitude = 0;            // the spot's System II longitude in use that day
+  double grsLongitude = 0;            // the spot's System II longitude at the day's 0h UT
   std::vector<std::int32_t> minutes;  // after local midnight, ascending
+  std::vector<std::int64_t> moments;  // parallel: each transit's instant, seconds since 1970 (UT)
   std::vector<std::string> times;     // "06:58", as the status page lists them
   std::vector<TransitSky> sky;        // parallel to times; empty without a site
 };
 
 // count days from the date first on, with the settings as loaded. Each day
 // decides the zone offset as a start of the program on that day would, and
-// builds the table a refresh builds from that day's local midnight. A date
+// builds the table a refresh builds for that day: in the computer's own zone
+// each transit on the local date it falls on, at its local clock time. A date
 // the local calendar skips (a zone that moved across the date line) has no
 // transits of its own and is left out. Leaves the clock on the last day.
 std::vector<TransitDay> ComputeTransitDays(CalendarDate first, int count);

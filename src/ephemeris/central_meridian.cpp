@@ -178,7 +178,7 @@ CentralMeridianSteps EvaluateCentralMeridian(double jd, double L) {
 }
 
 void ComputeCentralMeridian(double jd) {
-  const CentralMeridianSteps s = EvaluateCentralMeridian(jd, GrsLongitudeInUse());
+  const CentralMeridianSteps s = EvaluateCentralMeridian(jd, GrsLongitudeAt(jd));
   CentralMeridian = s.centralMeridian;
   SpotAngle = s.spotAngle;
   DegreesToTransit = s.degreesToTransit;

@@ -12,9 +12,8 @@ extern double DegreesToTransit;  // rotation left until the spot reaches the mer
 // day).
 double JulianDay(double year, double month, double day, double utHours);
 
-// Evaluates the central meridian for Julian day jd with the spot longitude in
-// use on the clock's local date (GrsLongitudeInUse) and stores the three
-// results above.
+// Evaluates the central meridian for Julian day jd with the spot's longitude
+// at that instant (GrsLongitudeAt) and stores the three results above.
 void ComputeCentralMeridian(double jd);
 
 // The evaluation step by step, for ComputeCentralMeridian and for tests that

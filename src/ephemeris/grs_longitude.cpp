@@ -39,9 +39,15 @@ void AppendDrift(FixedText<N>& text, double drift) {
   text.Append(shown);
 }
 
+constexpr double kUnixEpochJulianDay = 2440587.5;
+constexpr double kSecondsPerDay = 86400;
+
 double DaysSinceMeasurement(CalendarDate date, CalendarDate measuredOn) {
   return static_cast<double>(DayNumber(date) - DayNumber(measuredOn));
 }
+
+// 0h UT of a date as a Julian day.
+double JulianDayOf(CalendarDate date) { return kUnixEpochJulianDay + static_cast<double>(DayNumber(date)); }
 
 }  // namespace
 
@@ -54,17 +60,23 @@ double ReduceLongitude(double degrees) {
 
 std::optional<CalendarDate> GrsMeasurementDate() { return ParseCalendarDate(Settings.GRSMeasuredOn.View()); }
 
-double GrsLongitudeOn(CalendarDate date) {
+double GrsDriftDegreesPerDay() {
+  if (!GrsMeasurementDate()) return 0;
+  return std::isfinite(Settings.GRSDriftPerMonth) ? Settings.GRSDriftPerMonth / kDaysPerMonth : 0.0;
+}
+
+double GrsLongitudeAt(double jdUt) {
   const double measured = Settings.GRSLongitude;
   const std::optional<CalendarDate> measuredOn = GrsMeasurementDate();
   if (!measuredOn) return ReduceLongitude(measured);
   const double drift = std::isfinite(Settings.GRSDriftPerMonth) ? Settings.GRSDriftPerMonth : 0.0;
-  return ReduceLongitude(measured + drift * DaysSinceMeasurement(date, *measuredOn) / kDaysPerMonth);
+  return ReduceLongitude(measured + drift * (jdUt - JulianDayOf(*measuredOn)) / kDaysPerMonth);
 }
 
+double GrsLongitudeOn(CalendarDate date) { return GrsLongitudeAt(JulianDayOf(date)); }
+
 double GrsLongitudeInUse() {
-  const std::tm& t = LocalClock.localTm;
-  return GrsLongitudeOn({t.tm_year + 1900, t.tm_mon + 1, t.tm_mday});
+  return GrsLongitudeAt(kUnixEpochJulianDay + static_cast<double>(LocalClock.timestamp) / kSecondsPerDay);
 }
 
 void WriteGrsLongitudeLine(CalendarDate date, FixedText<80>& line) {

@@ -1,8 +1,11 @@
 // The Great Red Spot's System II longitude as the program uses it. The spot
-// drifts in System II: a measured longitude holds for the day it was measured,
-// and the longitude in use on a local date follows the drift from there:
-//   L(date) = GRSLongitude + GRSDriftPerMonth * (date - GRSMeasuredOn) / (365.25 / 12),
-// reduced to 0..360 (a real number of degrees, not rounded). Without a date
+// drifts in System II: a measured longitude holds at the start (0h UT) of the
+// day it was measured, and the longitude at any instant follows the drift
+// from there, continuously:
+//   L(t) = GRSLongitude + GRSDriftPerMonth * (t - GRSMeasuredOn 0h UT) / (365.25 / 12),
+// t in days, reduced to 0..360 (a real number of degrees, not rounded). A
+// transit is where the central meridian meets L at the transit's own instant,
+// so a transit is the same instant whichever day asks for it. Without a date
 // of measurement L is GRSLongitude itself, fixed, as settings files written
 // before the drift was known expect.
 #pragma once
@@ -21,10 +24,17 @@ constexpr double kDaysPerMonth = 365.25 / 12;
 // A longitude reduced to 0 <= degrees < 360 (a value that is not a number gives 0).
 double ReduceLongitude(double degrees);
 
-// The longitude in use on a local date, from the settings.
+// The longitude at an instant, Julian day in Universal Time.
+double GrsLongitudeAt(double jdUt);
+
+// The drift in degrees per day (0 for a fixed longitude): how fast L(t) grows.
+double GrsDriftDegreesPerDay();
+
+// The longitude at the start (0h UT) of a date: the day's figure that the
+// status page and the transit list show.
 double GrsLongitudeOn(CalendarDate date);
 
-// The longitude in use on the local date of the last clock reading.
+// The longitude at the instant of the last clock reading.
 double GrsLongitudeInUse();
 
 // The date of measurement in the settings, when there is a valid one.

@@ -19,6 +19,7 @@
 #include "text/number_text.h"
 #include "time/local_clock.h"
 #include "time/transit_table.h"
+#include "time/zone_table.h"
 
 namespace {
 
@@ -85,6 +86,17 @@ std::int32_t Slot(int index) {
 
 std::int32_t MinutesNow() { return LocalClock.clockHour * 60 + LocalClock.clockMinute; }
 
+// Minutes from the clock's minute to the minute of the transit in a slot that
+// holds one (negative once it has passed): their minutes of the day apart, or,
+// in the computer's own zone, whose offset may change during the day, the
+// minutes that really pass between them.
+std::int32_t MinutesToSlot(int index) {
+  if (!IsComputerZone(Settings.TimeZoneSelection)) return Slot(index) - MinutesNow();
+  const auto minuteOf = [](std::int64_t seconds) { return seconds / 60 - (seconds % 60 < 0 ? 1 : 0); };
+  return static_cast<std::int32_t>(minuteOf(TransitMoments[static_cast<std::size_t>(index)]) -
+                                   minuteOf(LocalClock.timestamp));
+}
+
 // Four significant digits for the angles of the spot and the moons.
 void AppendFourDigitAngle(Expansion& x, double value) {
   const int decimals = value >= 100 ? 1 : value >= 10 ? 2 : 3;
@@ -120,23 +132,21 @@ void AppendSpan(Expansion& x, std::int32_t total, bool shortMinutes) {
 void AppendCountdown(Expansion& x, bool longForm) {
   x.selectionMade = true;
   x.markerEnabled = true;
-  const std::int32_t now = MinutesNow();
   int k = 0;
   bool found = false;
-  while (k < kTransitSlots) {
-    if (Slot(k) >= now) {
+  while (k < kTransitSlots && Slot(k) >= 0) {
+    if (MinutesToSlot(k) >= 0) {
       found = true;
       break;
     }
-    if (Slot(k) < 0) break;
     ++k;
   }
   x.selectedIndex = k;
-  if (found && k > 0 && Slot(k) - now >= kNextTransitWindowMinutes) found = false;
+  if (found && k > 0 && MinutesToSlot(k) >= kNextTransitWindowMinutes) found = false;
   // No transit known at all (an empty table): there is nothing to count.
   if (!found && k == 0) return;
 
-  const std::int32_t diff = found ? Slot(k) - now : now - Slot(k - 1);
+  const std::int32_t diff = found ? MinutesToSlot(k) : -MinutesToSlot(k - 1);
   const std::int32_t hh = diff / 60;
   const std::int32_t mm = diff % 60;
 
@@ -205,9 +215,8 @@ void AppendMoonEventCountdown(Expansion& x) {
 void AppendTomorrow(Expansion& x) {
   x.selectionMade = true;
   x.markerEnabled = true;
-  const std::int32_t now = MinutesNow();
   int k = 0;
-  while (k < kTransitSlots && Slot(k) < now) ++k;  // -1 counts as earlier than now
+  while (k < kTransitSlots && (Slot(k) < 0 || MinutesToSlot(k) < 0)) ++k;  // -1 counts as earlier than now
   x.selectedIndex = k;
   if (k == kTransitSlots) {
     x.Append("Tomorrow");

@@ -3,12 +3,14 @@
 #include "ephemeris/refresh.h"
 
 #include <charconv>
+#include <compare>
 #include <cmath>
 #include <string_view>
 
 #include "ephemeris/central_meridian.h"
 #include "ephemeris/grs_longitude.h"
 #include "ephemeris/icon_title.h"
+#include "ephemeris/spot_transits.h"
 #include "moons/moon_positions.h"
 #include "observing/moon_events_night.h"
 #include "observing/observing_night.h"
@@ -33,17 +35,17 @@ FixedText<10> SpotIconName;
 
 namespace {
 
-// Jupiter's System II rotation, degrees per day, for extrapolating the
-// midnight meridian across the day.
-constexpr double kRotationDegreesPerDay = 870.26101;
 constexpr char kDegreeSign = '\xB0';  // Windows-1252
+constexpr double kUnixEpochJulianDay = 2440587.5;
+constexpr double kSecondsPerDay = 86400;
+constexpr std::int64_t kSecondsPerHour = 3600;
 
-// The local date the transit table was built for (year, month 0..11, day).
+// A local date (year since 1900, month 0..11, day), as the clock reads it.
 struct LocalDate {
   int year = 0, month = 0, day = 0;
-  bool operator==(const LocalDate&) const = default;
+  auto operator<=>(const LocalDate&) const = default;  // in calendar order
 };
-LocalDate tableDate;
+LocalDate tableDate;  // the date the transit table was built for
 bool tableDateKnown = false;
 
 template <std::size_t N>
@@ -55,10 +57,9 @@ void AppendInteger(FixedText<N>& text, long long value, int width, char pad) {
   text.Append(std::string_view(digits, static_cast<std::size_t>(length)));
 }
 
-LocalDate ClockDate() {
-  const std::tm& t = LocalClock.localTm;
-  return {t.tm_year, t.tm_mon, t.tm_mday};
-}
+LocalDate DateOf(const std::tm& t) { return {t.tm_year, t.tm_mon, t.tm_mday}; }
+
+LocalDate ClockDate() { return DateOf(LocalClock.localTm); }
 
 // Enters a transit at hour:minute into slot k of the table and the list text.
 void AddTransit(std::size_t k, std::int32_t hour, std::int32_t minute) {
@@ -71,42 +72,49 @@ void AddTransit(std::size_t k, std::int32_t hour, std::int32_t minute) {
 }
 
 // With the computer's own zone the offset may change during the day (or by
-// half hours): the day begins at its first local instant, each transit is an
-// instant of Universal Time, and the zone rules turn each one into the local
-// clock time the user's clock shows then.
+// half hours): each transit is the instant the spot crosses (a property of the
+// instant, so it falls on one local date only), shown at the local clock time
+// the zone rules give for that instant, on the day it falls on.
 void BuildTodaysTransitsInComputerZone() {
-  std::tm midnight = LocalClock.localTm;
-  midnight.tm_hour = midnight.tm_min = midnight.tm_sec = 0;
-  midnight.tm_isdst = -1;
-  std::int64_t dayStart = 0;
-  if (!FromLocalTime(midnight, dayStart)) dayStart = LocalClock.timestamp;
-  constexpr double kUnixEpochJulianDay = 2440587.5;
-  constexpr double kSecondsPerDay = 86400;
-  ComputeCentralMeridian(kUnixEpochJulianDay + static_cast<double>(dayStart) / kSecondsPerDay);
-  double g = std::fmod(DegreesToTransit, 360.0);
-  if (!(g >= 0 && g < 360.0)) g = 0;
-
+  const std::tm& t = LocalClock.localTm;
+  const std::int64_t dayStart = LocalDayStart({t.tm_year + 1900, t.tm_mon + 1, t.tm_mday});
   TransitListText.Clear();
   ResetTransitTable();
   const LocalDate today = ClockDate();
-  for (std::size_t k = 0; k + 1 < TransitTable.size(); g += 360.0) {
-    const double seconds = g / kRotationDegreesPerDay * kSecondsPerDay;
-    const std::tm local = ToLocalTime(dayStart + static_cast<std::int64_t>(std::floor(seconds)));
-    if (!(LocalDate{local.tm_year, local.tm_mon, local.tm_mday} == today)) break;
-    AddTransit(k++, local.tm_hour, local.tm_min);
+  std::size_t k = 0;
+  // From an hour before the day's first instant (a zone's change of offset
+  // may move it); each transit is kept when its own local date is today.
+  for (std::int64_t transit = FirstSpotTransitFrom(dayStart - kSecondsPerHour); k + 1 < TransitTable.size();
+       transit = SpotTransitAfter(transit)) {
+    const std::tm local = ToLocalTime(transit);
+    const LocalDate date = DateOf(local);
+    if (date == today) {
+      TransitMoments[k] = transit;
+      AddTransit(k++, local.tm_hour, local.tm_min);
+    } else if (date > today) {
+      break;
+    }
   }
 }
 
 // Local midnight at the start of the clock's day: its rotation still needed
-// until the transit, then the day's table.
+// until the transit, then the day's table at the day's one offset.
+void BuildTodaysTransitsInZoneRow() {
+  const double midnight = JulianDay(LocalClock.year, LocalClock.month, LocalClock.dayOfMonth,
+                                    LocalClock.zoneOffsetHours);
+  ComputeCentralMeridian(midnight);
+  BuildTransitTable(DegreesToTransit, SpotRotationDegreesPerDay());
+  const std::int64_t midnightSecond = std::llround((midnight - kUnixEpochJulianDay) * kSecondsPerDay);
+  for (std::size_t k = 0; k < TransitTable.size() && TransitTable[k] >= 0; ++k) {
+    TransitMoments[k] = midnightSecond + TransitTable[k] * std::int64_t{60};
+  }
+}
+
 void BuildTodaysTransits() {
   if (IsComputerZone(Settings.TimeZoneSelection)) {
     BuildTodaysTransitsInComputerZone();
   } else {
-    const double midnight = JulianDay(LocalClock.year, LocalClock.month, LocalClock.dayOfMonth,
-                                      LocalClock.zoneOffsetHours);
-    ComputeCentralMeridian(midnight);
-    BuildTransitTable(DegreesToTransit);
+    BuildTodaysTransitsInZoneRow();
   }
   tableDate = ClockDate();
   tableDateKnown = true;
@@ -172,7 +180,7 @@ void UpdateSpotIconName() {
 
 }  // namespace
 
-void BuildTransitTable(double degreesToTransitAtMidnight) {
+void BuildTransitTable(double degreesToTransitAtMidnight, double degreesPerDay) {
   // Within one turn: a spot longitude outside 0..359 (a hand-edited settings
   // file) names the same meridian as its value modulo 360, and the day then
   // still has its two or three transits.
@@ -184,8 +192,8 @@ void BuildTransitTable(double degreesToTransitAtMidnight) {
   ResetTransitTable();
   std::size_t k = 0;
   // The last slot always stays -1, after the last transit.
-  while (g < kRotationDegreesPerDay && k + 1 < TransitTable.size()) {
-    const double hours = g / kRotationDegreesPerDay * 24;
+  while (g < degreesPerDay && k + 1 < TransitTable.size()) {
+    const double hours = g / degreesPerDay * 24;
     // Truncated, never rounded, so that no time reaches 24:00.
     const double hh = std::floor(hours);
     const double mm = std::floor((hours - hh) * 60);

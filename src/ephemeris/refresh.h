@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "ephemeris/spot_transits.h"
 #include "text/fixed_text.h"
 
 // The day's transit times as "hh:mm" joined by ", " ("06:58, 16:54"); built
@@ -32,8 +33,11 @@ extern FixedText<10> SpotIconName;  // "SPOT01" .. "SPOT16"
 void Refresh();
 
 // Fills TransitTable and TransitListText from G, the rotation (degrees) the
-// spot still needed at local midnight until it reached the central meridian.
-void BuildTransitTable(double degreesToTransitAtMidnight);
+// spot still needed at local midnight until it reached the central meridian,
+// at the rate the meridian gains on the spot (degrees per day; less than the
+// table's rotation while the spot drifts to higher longitudes).
+void BuildTransitTable(double degreesToTransitAtMidnight,
+                       double degreesPerDay = kTableRotationDegreesPerDay);
 
 // The spot phase for spot angle A (degrees) when the icon follows the real
 // rotation; normal is Settings.RBNormal.

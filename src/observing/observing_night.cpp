@@ -7,6 +7,7 @@
 #include "ephemeris/central_meridian.h"
 #include "ephemeris/grs_longitude.h"
 #include "observing/observing_limits.h"
+#include "ephemeris/spot_transits.h"
 #include "platform/files/clock.h"
 #include "settings/settings.h"
 #include "text/number_text.h"
@@ -21,37 +22,19 @@ StatusLineText NextObservableLine;
 
 namespace {
 
-constexpr double kRotationDegreesPerDay = 870.26101;  // as the day's table uses
 constexpr double kUnixEpochJulianDay = 2440587.5;
 constexpr double kSecondsPerDay = 86400;
 constexpr char kDegreeSign = '\xB0';
 
 bool searchEnabled = true;  // see SetObservableSearch
 
-// The UT instant of a local clock time of the clock's day (minutes after
-// local midnight), by the zone the settings give.
-double TransitUt(std::int32_t minutes) {
-  const std::tm& t = LocalClock.localTm;
-  if (IsComputerZone(Settings.TimeZoneSelection)) {
-    std::tm local = t;
-    local.tm_hour = minutes / 60;
-    local.tm_min = minutes % 60;
-    local.tm_sec = 0;
-    local.tm_isdst = -1;
-    std::int64_t seconds = 0;
-    if (FromLocalTime(local, seconds)) return kUnixEpochJulianDay + static_cast<double>(seconds) / kSecondsPerDay;
-  }
-  return JulianDay(t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, minutes / 60.0 + LocalClock.zoneOffsetHours);
+// The UT instant (Julian day) of the day's transit in slot k.
+double TransitUt(std::size_t k) {
+  return kUnixEpochJulianDay + static_cast<double>(TransitMoments[k]) / kSecondsPerDay;
 }
 
 std::int64_t CalendarSecondsOf(double ut) {
   return static_cast<std::int64_t>(std::llround((ut - kUnixEpochJulianDay) * kSecondsPerDay));
-}
-
-// The local date whose midnight is localMidnightUt, with zone offset z hours west.
-CalendarDate DateOfLocalMidnight(double localMidnightUt, double zoneOffsetHours) {
-  const double localJd = localMidnightUt - zoneOffsetHours / 24;
-  return DateOfDayNumber(static_cast<long long>(std::floor(localJd - kUnixEpochJulianDay + 0.5)));
 }
 
 template <std::size_t N>
@@ -133,11 +116,22 @@ std::int64_t LocalSecondsOf(double ut) {
 }
 
 DayTransits ProgramTransitsOfDay(double localMidnightUt) {
-  const CalendarDate date = DateOfLocalMidnight(localMidnightUt, LocalClock.zoneOffsetHours);
-  const double g = EvaluateCentralMeridian(localMidnightUt, GrsLongitudeOn(date)).degreesToTransit;
   DayTransits day;
-  for (double degrees = std::fmod(g, 360.0); degrees < kRotationDegreesPerDay && day.count < 3; degrees += 360) {
-    day.ut[static_cast<std::size_t>(day.count++)] = localMidnightUt + degrees / kRotationDegreesPerDay;
+  if (IsComputerZone(Settings.TimeZoneSelection)) {
+    // The transits themselves, in the day's 24 hours.
+    const std::int64_t from = CalendarSecondsOf(localMidnightUt);
+    const std::int64_t to = from + static_cast<std::int64_t>(kSecondsPerDay);
+    for (std::int64_t transit = FirstSpotTransitFrom(from); transit < to && day.count < 3;
+         transit = SpotTransitAfter(transit)) {
+      day.ut[static_cast<std::size_t>(day.count++)] = kUnixEpochJulianDay + static_cast<double>(transit) / kSecondsPerDay;
+    }
+    return day;
+  }
+  // As the day's table extrapolates them from its midnight.
+  const double g = EvaluateCentralMeridian(localMidnightUt, GrsLongitudeAt(localMidnightUt)).degreesToTransit;
+  const double rate = SpotRotationDegreesPerDay();
+  for (double degrees = std::fmod(g, 360.0); degrees < rate && day.count < 3; degrees += 360) {
+    day.ut[static_cast<std::size_t>(day.count++)] = localMidnightUt + degrees / rate;
   }
   return day;
 }
@@ -149,7 +143,7 @@ void RebuildObservingNight(double nowUt) {
   night.todaysCount = 0;
   if (night.site.site) {
     for (std::size_t k = 0; k < night.todaysSky.size() && TransitTable[k] >= 0; ++k) {
-      night.todaysSky[k] = ObserveTransit(*night.site.site, night.limits, TransitUt(TransitTable[k]));
+      night.todaysSky[k] = ObserveTransit(*night.site.site, night.limits, TransitUt(k));
       ++night.todaysCount;
     }
   }

@@ -41,8 +41,10 @@ void RebuildObservingNight(double nowUt);
 // passed; writes the status lines.
 void AdvanceObservingNight(double nowUt);
 
-// The transit instants (Julian days, UT) of the local day that begins at
-// localMidnightUt, by the program's own model of the spot.
+// The transit instants (Julian days, UT) of the 24 hours from localMidnightUt:
+// in the computer's own zone the transits themselves (FirstSpotTransitFrom),
+// with the program's own zones as the day's table extrapolates them from
+// that midnight.
 DayTransits ProgramTransitsOfDay(double localMidnightUt);
 
 // The local clock time (hours west offset) of a UT instant, in the zone the

@@ -1,6 +1,7 @@
 #include "time/local_clock.h"
 
 #include <charconv>
+#include <cmath>
 
 #include "platform/files/clock.h"
 #include "settings/settings.h"
@@ -135,6 +136,21 @@ void ForgetZoneDecision() {
 
 double ZoneOffsetAt(std::int64_t calendarSeconds) {
   return OffsetFor(calendarSeconds, ToLocalTime(calendarSeconds));
+}
+
+std::int64_t LocalDayStart(CalendarDate date) {
+  constexpr std::int64_t kSecondsPerDay = 86400;
+  const std::int64_t utcMidnight = static_cast<std::int64_t>(DayNumber(date)) * kSecondsPerDay;
+  if (IsComputerZone(Settings.TimeZoneSelection)) {
+    std::tm midnight{};
+    midnight.tm_year = date.year - 1900;
+    midnight.tm_mon = date.month - 1;
+    midnight.tm_mday = date.day;
+    std::int64_t seconds = 0;
+    if (FromLocalTime(midnight, seconds)) return seconds;
+  }
+  const std::int64_t noon = utcMidnight + kSecondsPerDay / 2;
+  return utcMidnight + static_cast<std::int64_t>(std::llround(ZoneOffsetAt(noon) * 3600));
 }
 
 std::string ZoneLabelFor(std::int32_t selection, std::int64_t calendarSeconds) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "text/fixed_text.h"
+#include "time/calendar_date.h"
 
 struct LocalClockRecord {
   std::int64_t timestamp = 0;  // calendar time, seconds since 1970 (64-bit)
@@ -59,6 +60,12 @@ void ForgetZoneDecision();
 // The offset to Universal Time (hours west) the settings give for the local
 // calendar time `calendarSeconds`, by the same rules as UpdateZoneOffset.
 double ZoneOffsetAt(std::int64_t calendarSeconds);
+
+// The first instant of a local date, seconds since 1970 (UT), in the zone the
+// settings give: with the computer's own zone by the system's rules (a day
+// may begin at another offset than it ends), with the program's own zones the
+// date's midnight at the offset of its noon.
+std::int64_t LocalDayStart(CalendarDate date);
 
 // The zone list's text for a selection: a row label of ZoneTable, or the
 // computer's zone with its name and its offset at `calendarSeconds`.

@@ -8,5 +8,12 @@
 
 extern std::array<std::int32_t, 4> TransitTable;
 
+// The instant of each transit in TransitTable, seconds since 1970 in
+// Universal Time, parallel to it and meaningful where the slot holds a
+// transit. With the program's own zones the table's minute at the day's
+// offset; with the computer's own zone the second of the transit itself,
+// whose local clock time the slot holds.
+extern std::array<std::int64_t, 4> TransitMoments;
+
 // Sets all four slots to -1, so that the next refresh computes the day anew.
 void ResetTransitTable();

@@ -325,9 +325,10 @@ TEST_F(CliTest, StatusAfter2038) {
 
 TEST_F(CliTest, StatusReadsQuorvaleIniOfTheCurrentFolder) {
   // Without a file: a first run's defaults, the shipped measurement drifting
-  // back to 141.59 degrees in July 1994, and no file is made.
+  // back to 141.64 degrees at that instant in July 1994, and no file is made.
   const Json defaults = RunJson({"status", "--at", "1994-07-16 16:00:00", "--json"});
-  const double drifted = 91 + 1.75 * (-11643) / (365.25 / 12) + 720;  // 11643 days before 2026-06-01
+  // 16:00 in New York is 20:00 UT, 11643 days less 20 hours before 2026-06-01 0h UT.
+  const double drifted = 91 + 1.75 * (-11643 + 20.0 / 24) / (365.25 / 12) + 720;
   EXPECT_NEAR(defaults["GRSLongitudeInUse"].get<double>(), drifted, 0.005);
   EXPECT_NEAR(defaults["SpotAngle"].get<double>(), 327.25 + 35 - drifted, 1e-4);
   EXPECT_TRUE(folder_.Entries().empty());
@@ -341,7 +342,8 @@ TEST_F(CliTest, AGrsGivenForTheRunFollowsItsDriftOrStaysFixed) {
   const std::string settings = WriteSettings(kUsEastern);
   const Json drifting = RunJson({"status", "--at", "2026-12-12 21:00:00", "--settings", settings, "--grs", "91",
                                  "--grs-measured", "2026-06-01", "--grs-drift", "1.75", "--json"});
-  EXPECT_NEAR(drifting["GRSLongitudeInUse"].get<double>(), 91 + 1.75 * 194 / (365.25 / 12), 0.005);
+  // 21:00 in New York is 02:00 UT the next day, 195 days and 2 hours after the measurement.
+  EXPECT_NEAR(drifting["GRSLongitudeInUse"].get<double>(), 91 + 1.75 * (195 + 2.0 / 24) / (365.25 / 12), 0.005);
   EXPECT_EQ(drifting["GRSMeasuredOn"], "2026-06-01");
   EXPECT_EQ(drifting["GRSDriftPerMonth"].get<double>(), 1.75);
   EXPECT_EQ(drifting["GrsLine"], "GRS longitude 102\xC2\xB0 (91\xC2\xB0 on 2026-06-01, +1.75\xC2\xB0/month)");

@@ -124,8 +124,8 @@ TEST_F(AboutBoxTest, TheMeasurementDateAndDriftAreStoredAndTakeEffectAtOnce) {
   const std::string text = FileText();
   EXPECT_NE(text.find("\nGRSLongitude=80\nGRSMeasuredOn=1994-01-01\nGRSDriftPerMonth=-0.5\n"), std::string::npos)
       << text;
-  // 1994-07-16 lies 196 days after the measurement: 80 - 0.5 * 196 / 30.4375.
-  EXPECT_NEAR(GrsLongitudeInUse(), 80 - 0.5 * 196 / (365.25 / 12), 1e-9);
+  // 1994-07-16 12:00 UT lies 196.5 days after the measurement: 80 - 0.5 * 196.5 / 30.4375.
+  EXPECT_NEAR(GrsLongitudeInUse(), 80 - 0.5 * 196.5 / (365.25 / 12), 1e-9);
   // An empty date and drift make the longitude fixed again.
   Run("AboutBox", AboutBoxProc, {Type(kIdGrsMeasuredOn, ""), Type(kIdGrsDrift, ""), PressEnter()});
   EXPECT_EQ(Settings.GRSMeasuredOn.View(), "");

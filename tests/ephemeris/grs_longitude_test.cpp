@@ -1,5 +1,5 @@
 // The spot's longitude in use: the measured longitude followed along its
-// drift to each local date, and the status page's lines about it.
+// drift to each instant and each date, and the status page's lines about it.
 #include "ephemeris/grs_longitude.h"
 
 #include <gtest/gtest.h>
@@ -59,6 +59,29 @@ TEST_P(GrsDriftTest, FollowsTheDriftFromTheDateOfMeasurement) {
 
 INSTANTIATE_TEST_SUITE_P(Model, GrsDriftTest, ::testing::ValuesIn(kDriftCases),
                          [](const auto& p) { return std::string(p.param.name); });
+
+// Between two dates the longitude moves on with time, with no step at
+// midnight: a transit near midnight is the same instant for either day.
+TEST_F(GrsLongitudeTest, FollowsTheDriftThroughTheDay) {
+  constexpr double kJune1 = 2461192.5;  // 2026-06-01 0h UT
+  Measured(91, "2026-06-01", 1.75);
+  struct Case {
+    const char* name;
+    double jd;
+    double expected;
+  } const cases[] = {
+      {"the measurement's 0h UT", kJune1, 91},
+      {"noon that day", kJune1 + 0.5, 91 + 1.75 * 0.5 / kMonth},
+      {"a second before 2026-12-12", kJune1 + 194 - 1.0 / 86400, 91 + 1.75 * (194 - 1.0 / 86400) / kMonth},
+      {"an hour before the measurement", kJune1 - 1.0 / 24, 91 - 1.75 / 24 / kMonth},
+  };
+  for (const Case& c : cases) EXPECT_NEAR(GrsLongitudeAt(c.jd), c.expected, 1e-9) << c.name;
+  EXPECT_NEAR(GrsDriftDegreesPerDay(), 1.75 / kMonth, 1e-15);
+  EXPECT_EQ(GrsLongitudeAt(kJune1 + 194), GrsLongitudeOn({2026, 12, 12}));
+  Measured(35, "", 1.75);
+  EXPECT_EQ(GrsLongitudeAt(kJune1 + 0.5), 35);
+  EXPECT_EQ(GrsDriftDegreesPerDay(), 0);
+}
 
 TEST_F(GrsLongitudeTest, ReducesAnyNumberToOneTurn) {
   EXPECT_EQ(ReduceLongitude(360), 0);

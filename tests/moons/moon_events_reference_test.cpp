@@ -18,6 +18,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,54 @@ TEST(MoonEventsReferenceTest, MatchesTheIndependentListOneToOne) {
     EXPECT_TRUE(r.matched) << "missing: " << r.moon << " " << r.key << " at JD "
                            << std::to_string(r.jdUT);
   }
+}
+
+// How long each eclipse lasts, from its beginning to its end, against the
+// independent list, which draws the shadow as the cone from the Sun's centre
+// past Jupiter's limb. The two theories' different places along the orbits
+// move both ends alike and drop out of the length; what is left is the
+// shadow's geometry. The cone widens behind Jupiter, so an eclipse lasts
+// longer than a cylinder of Jupiter's own width would make it: Callisto's by
+// some 40 seconds, Ganymede's by some 20. The lengths agree within 13 seconds
+// (Europa's run 5 to 7 seconds long, Callisto's up to 12 short).
+TEST(MoonEventsReferenceTest, EclipsesLastAsLongAsTheShadowConeMakesThem) {
+  constexpr double kToleranceSeconds = 20;
+  struct Eclipse {
+    std::string moon;
+    double begins, ends;
+  };
+  // Each beginning with the end that follows it, for one moon.
+  const auto eclipsesOf = [](const auto& events, const auto& moonOf, const auto& keyOf, const auto& timeOf) {
+    std::vector<Eclipse> found;
+    for (std::size_t i = 0; i < events.size(); ++i) {
+      if (keyOf(events[i]) != "eclipse-begins") continue;
+      for (std::size_t j = i + 1; j < events.size(); ++j) {
+        if (moonOf(events[j]) != moonOf(events[i]) || keyOf(events[j]) != "eclipse-ends") continue;
+        found.push_back({moonOf(events[i]), timeOf(events[i]), timeOf(events[j])});
+        break;
+      }
+    }
+    return found;
+  };
+  const std::vector<MoonEvent> ours = FindMoonEvents(JulianDayUT(2026, 12, 1), JulianDayUT(2027, 2, 1));
+  const std::vector<Eclipse> mine = eclipsesOf(
+      ours, [](const MoonEvent& e) { return std::string(MoonName(e.moon)); },
+      [](const MoonEvent& e) { return std::string(MoonEventKey(e.kind)); }, [](const MoonEvent& e) { return e.jdUT; });
+  const std::vector<ReferenceEvent> reference = LoadReference();
+  const std::vector<Eclipse> theirs = eclipsesOf(
+      reference, [](const ReferenceEvent& e) { return e.moon; }, [](const ReferenceEvent& e) { return e.key; },
+      [](const ReferenceEvent& e) { return e.jdUT; });
+  std::map<std::string, int> compared;
+  for (const Eclipse& m : mine) {
+    for (const Eclipse& t : theirs) {
+      if (t.moon != m.moon || std::abs(t.begins - m.begins) > 5 * kMinute) continue;
+      const double seconds = ((m.ends - m.begins) - (t.ends - t.begins)) * 86400;
+      EXPECT_LE(std::abs(seconds), kToleranceSeconds)
+          << m.moon << " eclipse of JD " << std::to_string(m.begins) << ": " << seconds << " s longer than listed";
+      ++compared[m.moon];
+    }
+  }
+  for (const char* moon : {"Io", "Europa", "Ganymede", "Callisto"}) EXPECT_GE(compared[moon], 3) << moon;
 }
 
 }  // namespace

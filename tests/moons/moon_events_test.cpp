@@ -65,9 +65,10 @@ void PrintTo(const PublishedEvent& event, std::ostream* os) { *os << event.name;
 
 class PublishedEventTest : public ::testing::TestWithParam<PublishedEvent> {};
 
-// Each published event is found, visible, within 2 minutes (the tables are
-// rounded to the minute).
-TEST_P(PublishedEventTest, FoundWithinTwoMinutes) {
+// Each published event is found, visible, within 1.1 minutes: the tables are
+// rounded to the minute, and the largest difference is 1.03 minutes (the
+// README and the help say "within a minute").
+TEST_P(PublishedEventTest, FoundWithinAMinute) {
   const PublishedEvent& p = GetParam();
   const double published = JulianDayUT(p.year, p.month, p.day, p.hour, p.minute);
   const std::vector<MoonEvent> events = FindMoonEvents(published - 0.25, published + 0.25);
@@ -77,7 +78,7 @@ TEST_P(PublishedEventTest, FoundWithinTwoMinutes) {
     if (!nearest || std::abs(e.jdUT - published) < std::abs(nearest->jdUT - published)) nearest = &e;
   }
   ASSERT_NE(nearest, nullptr);
-  EXPECT_NEAR(nearest->jdUT, published, 2 * kMinute)
+  EXPECT_NEAR(nearest->jdUT, published, 1.1 * kMinute)
       << "off by " << (nearest->jdUT - published) / kMinute << " min";
   EXPECT_TRUE(nearest->visible);
 }

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "ephemeris/allocation_counter.h"
 #include "ephemeris/refresh.h"
@@ -108,6 +110,42 @@ TEST_F(MoonEventsNightTest, TheNextLineAndTheTitleNameTheFirstObservableEventAft
   if (minutes > 0 && minutes < 60) {
     EXPECT_NE(title.find(" in " + std::to_string(minutes) + " min"), std::string::npos) << title;
   }
+}
+
+// An event that Jupiter hides (an occultation of a moon already in the
+// shadow, an eclipse behind the disk) can stand in an observable sky, yet the
+// next event to watch is the first one after it that can be seen.
+TEST_F(MoonEventsNightTest, EventsHiddenByJupiterAreNotTheNextOne) {
+  const Site newYork{40.71, -74.01};
+  const ObservingLimits limits{15, -6};
+  const double from = kUnixEpochJulianDay + static_cast<double>(LocalMoment(2026, 12, 12)) / 86400;
+  const std::vector<ObservedEvent> events = ObserveMoonEvents(from, from + 14, newYork, limits);
+  // The first hidden event in a dark sky with Jupiter up, at least two minutes after the event before it.
+  std::size_t hidden = 1;
+  while (hidden < events.size() && (events[hidden].event.visible || !events[hidden].sky.observable ||
+                                    events[hidden].event.jdUT - events[hidden - 1].event.jdUT < 2.0 / 1440)) {
+    ++hidden;
+  }
+  ASSERT_LT(hidden, events.size());
+  const MoonEvent& shadowed = events[hidden].event;
+  const std::int64_t now = std::llround((shadowed.jdUT - kUnixEpochJulianDay) * 86400) - 60;
+  const ObservedEvent* expected = nullptr;
+  for (std::size_t i = hidden + 1; i < events.size() && !expected; ++i) {
+    if (events[i].event.visible && events[i].sky.observable) expected = &events[i];
+  }
+  ASSERT_NE(expected, nullptr);
+
+  RefreshAt(now);
+  const ObservedEvent* next = NextObservableEvent(RefreshMomentUt);
+  ASSERT_NE(next, nullptr);
+  EXPECT_EQ(next->event.moon, expected->event.moon);
+  EXPECT_EQ(next->event.kind, expected->event.kind);
+  EXPECT_NEAR(next->event.jdUT, expected->event.jdUT, 1.0 / 86400);
+  const std::string named = std::string(MoonName(expected->event.moon)) + " ";
+  EXPECT_EQ(NextEventLine.String().rfind("Next: " + named + MoonEventPhrase(expected->event.kind), 0), 0u)
+      << NextEventLine.String();
+  EXPECT_EQ(WindowTitle.String().rfind(named + MoonEventShortName(expected->event.kind), 0), 0u)
+      << WindowTitle.String();
 }
 
 TEST_F(MoonEventsNightTest, ARefreshBetweenEventsComputesAndAllocatesNothing) {

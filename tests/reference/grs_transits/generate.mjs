@@ -1,6 +1,8 @@
 // Writes grs_transits.json: the local clock times at which the Great Red Spot
 // crosses Jupiter's central meridian, for New York and Kolkata on the days the
-// program's own check uses, computed independently of the program:
+// program's own check uses, and the instants of a sample of transits over ten
+// years (the first after 0h UT of every fifth day from 2027 to 2036, the spot
+// drifting continuously), computed independently of the program:
 //   - Jupiter's light-time-corrected geocentric direction and its pole (IAU)
 //     from Astronomy Engine (npm astronomy-engine);
 //   - System II by its definition, W = 43.3 + 870.27 d degrees (d: days from
@@ -9,7 +11,8 @@
 //     point: W minus the angle, in Jupiter's equator, from the node of that
 //     equator on the celestial equator to the direction of the Earth;
 //   - the spot at the longitude the shipped measurement gives for the local
-//     date: 91 + 1.75 * (days since 2026-06-01) / (365.25 / 12) degrees;
+//     date: 91 + 1.75 * (days since 2026-06-01) / (365.25 / 12) degrees (for
+//     the sample: days and fractions of a day since 2026-06-01 0h UT);
 //   - local time by the time zone database (Intl), minutes truncated.
 //
 //   npm ci && node generate.mjs     (from this folder; the JSON is committed)
@@ -94,5 +97,21 @@ for (const zone of zones) {
     }
   }
 }
+// The sample: the first transit after 0h UT of every fifth day, to the millisecond.
+const driftingLongitude = (ms) => mod360(91 + 1.75 * (ms - measuredOn) / 86400000 / (365.25 / 12));
+const past = (ms) => mod360(centralMeridian(ms) - driftingLongitude(ms) + 180) - 180;  // in -180..180
+result.instants = [];
+for (let day = Date.UTC(2027, 0, 1); day < Date.UTC(2037, 0, 1); day += 5 * 86400000) {
+  const step = 10 * 60 * 1000;
+  let ms = day;
+  while (!(past(ms) < 0 && past(ms + step) >= 0)) ms += step;
+  let lo = ms, hi = ms + step;
+  while (hi - lo > 1) {
+    const mid = Math.floor((lo + hi) / 2);
+    if (past(mid) < 0) lo = mid; else hi = mid;
+  }
+  result.instants.push(new Date(hi).toISOString());
+}
+
 writeFileSync(new URL('grs_transits.json', import.meta.url), JSON.stringify(result, null, 1) + '\n');
-console.log(`wrote ${result.days.length} days`);
+console.log(`wrote ${result.days.length} days and ${result.instants.length} instants`);
