@@ -8,8 +8,6 @@
 #include "moons/delta_t.h"
 #include "moons/moon_events.h"
 #include "moons/satellite_theory.h"
-#include "observing/observing_night.h"
-#include "time/calendar_date.h"
 
 namespace {
 
@@ -94,7 +92,4 @@ EyepieceView ComputeEyepieceView(double ut, double grsLongitude) {
   return view;
 }
 
-EyepieceView EyepieceViewAt(double ut) {
-  const CalendarDate localDate = SplitCalendarSeconds(LocalSecondsOf(ut)).date;
-  return ComputeEyepieceView(ut, GrsLongitudeOn(localDate));
-}
+EyepieceView EyepieceViewAt(double ut) { return ComputeEyepieceView(ut, GrsLongitudeAt(ut)); }

@@ -3,7 +3,7 @@
 // moons at their places from the theory of their events (satellite_theory.h,
 // not the icon's simpler model), hidden behind the disk or in Jupiter's
 // shadow, in transit, with their shadows on the disk, and the Great Red Spot
-// at its longitude in use that day relative to the central meridian.
+// at its longitude in use at that instant relative to the central meridian.
 //
 // A plain model: no drawing. Every offset is a SkyOffset (sky_offset.h): sky
 // east and celestial north, in Jupiter's equatorial radii; a picture turns
@@ -35,7 +35,7 @@ struct EyepieceMoon {
 };
 
 struct EyepieceSpot {
-  double longitude = 0;      // System II, degrees, the longitude in use that day
+  double longitude = 0;      // System II, degrees, the longitude in use at the view's instant
   double fromMeridian = 0;   // longitude - central meridian, degrees -180..180: east of it when positive
   SkyOffset place;           // where its centre projects, on the disk or behind it
   bool facing = false;       // on the hemisphere that faces the Earth (visible)
@@ -60,6 +60,6 @@ struct EyepieceView {
 // longitude grsLongitude (degrees).
 EyepieceView ComputeEyepieceView(double ut, double grsLongitude);
 
-// The same with the spot's longitude in use on the local date of ut (by the
-// settings' zone and the spot's drift: grs_longitude.h).
+// The same with the spot's longitude at that instant (its drift included:
+// grs_longitude.h), as the transits take it.
 EyepieceView EyepieceViewAt(double ut);

@@ -53,6 +53,7 @@ class ZoneRowNightTest : public ::testing::TestWithParam<ZoneRowCase> {
     Settings.SiteLongitude.Assign(FormatFixed(c.site.longitude, 2));
     Settings.MinJupiterAltitude = 15;
     Settings.MaxSunAltitude = -6;
+    Settings.SpotWindowMinutes = 50;
     UseVirtualClock(LocalMoment(c.date.year, c.date.month, c.date.day, 12));
     UpdateZoneOffset();
     Refresh();
@@ -102,14 +103,21 @@ TEST_P(ZoneRowNightTest, TheNextObservableTransitIsShownAtItsLocalTime) {
   const ObservedTransit& next = *ObservingNight.next;
   const SkyAltitudes sky = AltitudesAt(c.site, next.ut);
   EXPECT_NEAR(next.sky.jupiterAltitude, sky.jupiterAltitude, 0.01);
-  EXPECT_GE(sky.jupiterAltitude, 15);
-  EXPECT_LE(sky.sunAltitude, -6);
+  // The part of its viewing window that can be seen is in a dark sky with
+  // Jupiter high enough.
+  ASSERT_TRUE(next.sky.seen.has_value());
+  const SkyAltitudes middle = AltitudesAt(c.site, next.sky.seen->Middle());
+  EXPECT_GE(middle.jupiterAltitude, 15);
+  EXPECT_LE(middle.sunAltitude, -6);
   const long long localSeconds =
       std::llround((next.ut - kUnixEpochJulianDay) * 86400) - std::llround(c.hoursWest * 3600);
   const auto [date, second] = SplitCalendarSeconds(localSeconds);
+  const long long fromSeconds =
+      std::llround((next.sky.seen->fromUt - kUnixEpochJulianDay) * 86400) - std::llround(c.hoursWest * 3600);
   const std::string expected = std::string("Next observable transit: ") + WeekdayAbbrevs[WeekdayOf(date)] + " " +
                                MonthAbbrevs[date.month - 1] + " " + std::to_string(date.day) + " " +
-                               ClockText(second / 60) + ", Jupiter ";
+                               ClockText(second / 60) + ", seen " +
+                               ClockText(SplitCalendarSeconds(fromSeconds).second / 60);
   EXPECT_EQ(NextObservableLine.String().rfind(expected, 0), 0u) << NextObservableLine.String();
 }
 
