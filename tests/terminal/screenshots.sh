@@ -15,6 +15,7 @@ source_folder=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 build=$(realpath "${1:-$source_folder/build/default}")
 out=$(realpath "${2:-$source_folder/docs}")
 program="$build/quorvale"
+own_lock="$source_folder/tests/support/own_lock_places.sh"
 renderer="$build/tests/terminal/ansi_png"
 for tool in tmux faketime; do
   command -v "$tool" >/dev/null || { echo "$tool is not installed (scripts/setup.sh test)"; exit 1; }
@@ -42,8 +43,8 @@ shot() {
 }
 
 tmux_ new-session -d -s t -x 80 -y 30 -c "$work" \
-  "env -i PATH='$PATH' TERM=tmux-256color LANG=C.UTF-8 TZ=America/New_York XDG_RUNTIME_DIR='$work' \
-   QUORVALE_BACKEND=headless faketime --exclude-monotonic -f '2026-12-12 21:00:00' '$program'"
+  "env -i PATH='$PATH' TERM=tmux-256color LANG=C.UTF-8 TZ=America/New_York \
+   QUORVALE_BACKEND=headless '$own_lock' '$work' faketime --exclude-monotonic -f '2026-12-12 21:00:00' '$program'"
 tmux_ resize-window -t t -x 80 -y 30 2>/dev/null || true
 wait_for "r page"
 shot terminal.png
