@@ -6,6 +6,7 @@
 #include <cstddef>
 
 #include "text/cp1252.h"
+#include "text/visible_controls.h"
 
 namespace {
 
@@ -80,15 +81,30 @@ const TerminalCell& TextCanvas::At(int row, int col) const {
 
 void TextCanvas::Set(int row, int col, const TerminalCell& cell) {
   if (!Contains(row, col)) return;
-  cells_[static_cast<std::size_t>(row) * static_cast<std::size_t>(cols_) + static_cast<std::size_t>(col)] = cell;
+  TerminalCell& at =
+      cells_[static_cast<std::size_t>(row) * static_cast<std::size_t>(cols_) + static_cast<std::size_t>(col)];
+  at = cell;
+  // A control character never reaches the terminal, which would obey it.
+  if (IsControlCharacter(at.ch)) at.ch = U'?';
 }
 
 int TextCanvas::Put(int row, int col, std::u32string_view text, std::uint8_t attr, int maxWidth) {
   int written = 0;
-  for (const char32_t c : text) {
-    if (maxWidth >= 0 && written >= maxWidth) break;
+  auto put = [&](char32_t c) {
+    if (maxWidth >= 0 && written >= maxWidth) return false;
     Set(row, col + written, TerminalCell{c, attr, kTerminalColour, kTerminalColour});
     ++written;
+    return true;
+  };
+  for (const char32_t c : text) {
+    if (!IsControlCharacter(c)) {
+      if (!put(c)) break;
+      continue;
+    }
+    // Shown as less(1) shows it: "^[" for ESC.
+    for (const char shown : VisibleControl(c)) {
+      if (!put(static_cast<char32_t>(shown))) break;
+    }
   }
   return written;
 }
