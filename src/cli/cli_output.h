@@ -16,7 +16,8 @@ std::string UtcText(double ut);
 std::string LocalText(double ut);
 
 // A program text as one line for a reader: UTF-8, without its line ends
-// ("\r", "\n").
+// ("\r", "\n"), every other control character shown as "^[" and the like
+// (text from the settings file must not command the terminal).
 std::string ReaderLine(std::string_view programText);
 
 // The four status lines and the icon title after a refresh, one per line.
