@@ -311,8 +311,9 @@ CliParseResult ParseCommandLine(const std::vector<std::string>& args) {
   // The status page is larger than the icon: fewer scales make a picture
   // that can be written.
   if (request.restored && request.scale > kMaxRestoredPngScale) {
-    return Failure("--scale " + std::to_string(request.scale) + ": with --restored, expected a whole number from 1 to " +
-                   std::to_string(kMaxRestoredPngScale) + " (the status page is larger than the icon)");
+    return Failure("--scale " + std::to_string(request.scale) +
+                   ": with --restored, expected a whole number from 1 to " + std::to_string(kMaxRestoredPngScale) +
+                   " (the status page is larger than the icon)");
   }
   if ((request.grs.measuredOn || request.grs.driftPerMonth) && !request.grs.longitude) {
     return Failure(std::string(request.grs.measuredOn ? "--grs-measured" : "--grs-drift") +

@@ -98,7 +98,7 @@ struct SeenText {
 SeenText seenText;
 
 void NoteSeen(const ProfileDocument& document) {
-  seenText = SeenText{true, document.WasMissing(), std::hash<std::string>{}(document.Text())};
+  seenText = SeenText{true, document.WasMissing(), document.SourceHash()};
 }
 
 // Writes the document and notes it as seen when it was written.
@@ -106,7 +106,7 @@ std::int16_t CommitSettings(ProfileDocument& file) {
   const FileOutcome written = file.Commit(SettingsPath);
   NoteSaveOutcome(SettingsPath, written);
   if (!written) return -1;
-  seenText = SeenText{true, false, std::hash<std::string>{}(file.Text())};
+  seenText = SeenText{true, false, std::hash<std::string_view>{}(file.Text())};
   return 0;
 }
 
@@ -312,7 +312,7 @@ SettingsFileChange LookForSettingsFileChange(FileOutcome* why) {
     if (why != nullptr) *why = read;
     return SettingsFileChange::kUnreadable;
   }
-  const SeenText now{true, file.WasMissing(), std::hash<std::string>{}(file.Text())};
+  const SeenText now{true, file.WasMissing(), file.SourceHash()};
   if (seenText.known && now.missing == seenText.missing && now.hash == seenText.hash) {
     return SettingsFileChange::kNone;
   }

@@ -68,7 +68,8 @@ void EndProgram(InstanceHandle instance) {
 // Without a safe place for the lock a second instance could start unseen.
 std::string NoSafeLockText(const LockOutcome& lock) {
   return "Quorvale cannot make sure that it runs only once:\r" + Utf8ToCp1252(lock.path) + "\r" +
-         lock.problem + ".\r\rRemove it, or make it a folder of your own\rclosed to others (mode 0700), and start again.";
+         lock.problem +
+         ".\r\rRemove it, or make it a folder of your own\rclosed to others (mode 0700), and start again.";
 }
 
 int RefuseStart(const LockOutcome& lock) {

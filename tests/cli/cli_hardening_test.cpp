@@ -87,7 +87,8 @@ TEST(CliHardening, SettingsItCannotUseAreNamed) {
   const CliRun run = RunIn(folder, {"grs", "--at", "2026-12-12 21:00:00"});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "quorvale-cli: " + folder.Path("QUORVALE.INI") +
-                         ": GRSMeasuredOn=2026-02-30 is no date (YYYY-MM-DD): the spot's longitude is taken as fixed\n");
+                         ": GRSMeasuredOn=2026-02-30 is no date (YYYY-MM-DD): the spot's longitude is taken as "
+                         "fixed\n");
   EXPECT_NE(run.out.find("a fixed 91 degrees"), std::string::npos) << run.out;
 }
 

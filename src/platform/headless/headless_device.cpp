@@ -53,7 +53,7 @@ std::int64_t NextActionTime(const HeadlessDevice::State& state) {
 
 void Note(HeadlessDevice::State& state, std::string text) {
   state.Saw(SeenItem{SeenKind::kNote, kNoWindow, std::move(text), {}, 0,
-                                ReadMonotonicMilliseconds()});
+                     ReadMonotonicMilliseconds()});
 }
 
 // Turns an action into the events the layer takes.
@@ -248,8 +248,7 @@ void HeadlessDevice::CloseDialog(WindowHandle dialog) {
   State& state = *state_;
   const auto it = state.openDialogs.find(dialog);
   if (it == state.openDialogs.end()) return;
-  state.Saw(
-      SeenItem{SeenKind::kDialogClosed, dialog, it->second, {}, 0, ReadMonotonicMilliseconds()});
+  state.Saw(SeenItem{SeenKind::kDialogClosed, dialog, it->second, {}, 0, ReadMonotonicMilliseconds()});
   state.openDialogs.erase(it);
   if (state.terminal.view.DialogShown(dialog)) {
     state.terminal.view.CloseDialog(dialog);
@@ -273,7 +272,7 @@ int HeadlessDevice::ShowMessageBox(WindowHandle owner, std::string_view text, st
                                    unsigned flags) {
   State& state = *state_;
   state.Saw(SeenItem{SeenKind::kMessageBox, owner, std::string(text), std::string(caption), flags,
-                                ReadMonotonicMilliseconds()});
+                     ReadMonotonicMilliseconds()});
   if (state.answers.empty() && state.output == HeadlessOutput::kTerminal && !ClockIsVirtual() &&
       StartTerminal(state)) {
     return TerminalMessageBox(state, text, caption, flags);
@@ -298,7 +297,7 @@ void HeadlessDevice::Beep(unsigned soundType) {
 bool HeadlessDevice::Notify(std::string_view summary, std::string_view body) {
   State& state = *state_;
   state.Saw(SeenItem{SeenKind::kNotification, kNoWindow, std::string(summary), std::string(body), 0,
-                                ReadMonotonicMilliseconds()});
+                     ReadMonotonicMilliseconds()});
   if (state.output == HeadlessOutput::kQuiet) return true;
   // On a terminal the bell, then the message on its own line.
   PrintLine(state, std::string(state.output == HeadlessOutput::kTerminal ? "\a" : "") + Printable(summary) +
@@ -309,7 +308,7 @@ bool HeadlessDevice::Notify(std::string_view summary, std::string_view body) {
 bool HeadlessDevice::ShowHelp(WindowHandle window, std::string_view helpFile, const std::string& document) {
   State& state = *state_;
   state.Saw(SeenItem{SeenKind::kHelp, window, std::string(helpFile), document, 0,
-                                ReadMonotonicMilliseconds()});
+                     ReadMonotonicMilliseconds()});
   if (state.output == HeadlessOutput::kTerminal && StartTerminal(state)) {
     TerminalChanged(state);
     if (document.empty()) {
@@ -330,7 +329,7 @@ bool HeadlessDevice::ShowHelp(WindowHandle window, std::string_view helpFile, co
 
 void HeadlessDevice::QuitHelp(WindowHandle window, std::string_view helpFile) {
   state_->Saw(SeenItem{SeenKind::kHelpQuit, window, std::string(helpFile), {}, 0,
-                                  ReadMonotonicMilliseconds()});
+                       ReadMonotonicMilliseconds()});
   if (state_->terminal.view.HelpShown()) {
     state_->terminal.view.QuitHelp();
     TerminalChanged(*state_);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <limits>
 
 #include "text/cp1252.h"
 #include "text/visible_controls.h"
@@ -85,28 +86,25 @@ void TextCanvas::Set(int row, int col, const TerminalCell& cell) {
       cells_[static_cast<std::size_t>(row) * static_cast<std::size_t>(cols_) + static_cast<std::size_t>(col)];
   at = cell;
   // A control character never reaches the terminal, which would obey it.
-  if (IsControlCharacter(at.ch)) at.ch = U'?';
+  if (IsControlCharacter(cell.ch)) at.ch = U'?';
 }
 
 int TextCanvas::Put(int row, int col, std::u32string_view text, std::uint8_t attr, int maxWidth) {
-  int written = 0;
-  auto put = [&](char32_t c) {
-    if (maxWidth >= 0 && written >= maxWidth) return false;
-    Set(row, col + written, TerminalCell{c, attr, kTerminalColour, kTerminalColour});
-    ++written;
-    return true;
-  };
+  const int end = maxWidth >= 0 ? col + maxWidth : std::numeric_limits<int>::max();
+  int at = col;
   for (const char32_t c : text) {
+    if (at >= end) break;
     if (!IsControlCharacter(c)) {
-      if (!put(c)) break;
+      Set(row, at++, TerminalCell{c, attr, kTerminalColour, kTerminalColour});
       continue;
     }
     // Shown as less(1) shows it: "^[" for ESC.
     for (const char shown : VisibleControl(c)) {
-      if (!put(static_cast<char32_t>(shown))) break;
+      if (at >= end) break;
+      Set(row, at++, TerminalCell{static_cast<char32_t>(shown), attr, kTerminalColour, kTerminalColour});
     }
   }
-  return written;
+  return at - col;
 }
 
 int TextCanvas::PutUtf8(int row, int col, std::string_view text, std::uint8_t attr, int maxWidth) {
