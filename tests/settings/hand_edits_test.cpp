@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -56,10 +57,11 @@ TEST_F(SettingsFileTest, TheIconPositionSaveWritesAFileThatWentAwayWhole) {
 
 struct RefusalCase {
   const char* name;
-  const char* lines;           // in [Quorvale]
+  const char* lines;                 // in [Quorvale]
   std::vector<std::string> refused;  // the texts, in order
-  bool dated;                  // the measurement's date is used
-  double drift;                // the drift in use
+  bool dated;                        // the measurement's date is used
+  double drift;                      // the drift in use
+  friend void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
 };
 
 const RefusalCase kRefusalCases[] = {

@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,7 @@ struct PlaceCase {
   const char* path;        // the lock file used first, or the place found unfit
   const char* alsoHeld;    // a second lock file held too (nullptr: none)
   const char* problem;     // NoSafePlace: why
+  friend void PrintTo(const PlaceCase& c, std::ostream* os) { *os << c.name; }
 };
 
 const PlaceCase kPlaceCases[] = {

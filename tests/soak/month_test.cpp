@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <thread>
 
@@ -137,6 +138,7 @@ struct MonthCase {
   const char* name;
   HeadlessOutput output;
   bool statusPage;  // restored at the start and left open all month
+  friend void PrintTo(const MonthCase& c, std::ostream* os) { *os << c.name; }
 };
 
 const MonthCase kMonthCases[] = {

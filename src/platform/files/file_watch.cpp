@@ -7,10 +7,10 @@
 
 namespace {
 
-// A write in place ends with IN_CLOSE_WRITE; a replacement arrives as
-// IN_MOVED_TO; IN_CREATE covers a file made anew by link(2) or O_CREAT.
-constexpr std::uint32_t kChanges =
-    IN_CLOSE_WRITE | IN_MOVED_TO | IN_MOVED_FROM | IN_CREATE | IN_DELETE;
+// A file written (in place, or made anew) is done at IN_CLOSE_WRITE; a
+// replacement arrives whole as IN_MOVED_TO. Earlier events (IN_CREATE,
+// IN_MODIFY) would show a file half written.
+constexpr std::uint32_t kChanges = IN_CLOSE_WRITE | IN_MOVED_TO;
 
 }  // namespace
 

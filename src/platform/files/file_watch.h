@@ -1,8 +1,9 @@
 // Tells when a file may have changed on disk, through inotify on its folder:
 // a save that replaces the file (a new file renamed over it, as editors and
-// the program itself save) is seen as well as a write in place, a new file
-// and a removal. What changed is for the caller to find out; the watch only
-// says that something happened to the file's name.
+// the program itself save) is seen as well as a write in place or a file
+// made anew, each once it is whole (closed after writing, or renamed into
+// place). What changed is for the caller to find out; the watch only says
+// that something was done to the file's name.
 #pragma once
 
 #include <string>
@@ -22,8 +23,8 @@ class FileWatch {
   // Readable (poll) when something happened in the folder; -1 when not watching.
   int Descriptor() const { return fd_; }
 
-  // Reads what happened without waiting; true when the file was written,
-  // replaced, created, removed or moved away since the last call.
+  // Reads what happened without waiting; true when the file was written or
+  // replaced since the last call.
   bool TakeChanges();
 
  private:
