@@ -98,8 +98,8 @@ IconYPos=100
 EOF
   local started wrapper program_pid mapped clock_started clock_pid clock_mapped
   started=$(now_ns)
-  (cd "$dir" && XDG_RUNTIME_DIR="$dir" QUORVALE_FLTK_LOG="$dir/shown.log" \
-    exec faketime -m --exclude-monotonic "$moment" "$program" >"$dir/out.log" 2>&1) &
+  (cd "$dir" && QUORVALE_FLTK_LOG="$dir/shown.log" \
+    exec "$own_lock" "$dir" faketime -m --exclude-monotonic "$moment" "$program" >"$dir/out.log" 2>&1) &
   wrapper=$!
   pids+=("$wrapper")
   mapped=$(wait_mapped quorvale-icon "$started")

@@ -10,12 +10,16 @@
 #include <system_error>
 
 #include "platform/files/file_io.h"
+#include "text/visible_controls.h"
 
 namespace {
 
 constexpr std::string_view kReservedInExec = " \t\n\"'\\><~|&;$*?#()`";
-// The key that marks an entry as Quorvale's, in the menu entry and in ours.
+// The key that marks an entry as Quorvale's, with the value that tells which:
+// the menu's entry ("menu") or the one `autostart on` writes ("autostart").
 constexpr std::string_view kOwnerKey = "X-Quorvale-Entry";
+constexpr std::string_view kOwnAutostart = "autostart";
+constexpr std::string_view kMenuEntry = "menu";
 
 bool IsAbsolute(const char* path) { return path != nullptr && path[0] == '/'; }
 
@@ -76,9 +80,9 @@ bool MakeFolders(const std::string& folder) {
 }
 
 // What lies at the entry's place.
-enum class Found { kNothing, kOurs, kOursSwitchedOff, kForeign, kUnreadable };
+enum class Found { kNothing, kOurs, kOursSwitchedOff, kMenuCopy, kForeign, kUnreadable };
 
-Found LookAtEntry(const std::string& path, bool& isLink, int& error) {
+Found LookAtEntry(const std::string& path, bool& isLink, int& error, std::string& exec) {
   struct stat info {};
   if (lstat(path.c_str(), &info) != 0) {
     error = errno;
@@ -94,16 +98,28 @@ Found LookAtEntry(const std::string& path, bool& isLink, int& error) {
       error = errno;
       return Found::kUnreadable;
   }
+  exec = AutostartEntryExec(text);
   switch (ClassifyAutostartEntry(text)) {
     case AutostartEntryKind::kOurs: return Found::kOurs;
     case AutostartEntryKind::kOursSwitchedOff: return Found::kOursSwitchedOff;
+    case AutostartEntryKind::kMenuCopy: return Found::kMenuCopy;
     case AutostartEntryKind::kForeign: return Found::kForeign;
   }
   return Found::kForeign;
 }
 
-std::string NotOurs(const AutostartPlaces& places) {
-  return places.entryFile + " was not written by Quorvale; left as it is";
+bool NotOurs(Found found) { return found == Found::kForeign || found == Found::kMenuCopy; }
+
+// What is there, in words: an entry `autostart on` did not write is never
+// changed or removed.
+std::string NotOurs(const AutostartPlaces& places, Found found, const std::string& exec) {
+  const std::string starts =
+      exec.empty() ? std::string(" (it has no Exec)") : " (it starts " + ShowControls(exec) + ")";
+  if (found == Found::kMenuCopy) {
+    return places.entryFile + " is a copy of Quorvale's menu entry" + starts +
+           ", not the entry quorvale-cli writes; left as it is";
+  }
+  return places.entryFile + " was not written by Quorvale" + starts + "; left as it is";
 }
 
 std::string OnLine(const AutostartPlaces& places) {
@@ -111,23 +127,24 @@ std::string OnLine(const AutostartPlaces& places) {
          places.settingsFolder;
 }
 
-int ReportStatus(const AutostartPlaces& places, Found found, std::ostream& out) {
+int ReportStatus(const AutostartPlaces& places, Found found, const std::string& exec, std::ostream& out) {
   switch (found) {
     case Found::kNothing: out << "off: there is no " << places.entryFile << "\n"; break;
     case Found::kOurs: out << OnLine(places) << "\n"; break;
     case Found::kOursSwitchedOff:
       out << "off: " << places.entryFile << " is switched off in the desktop's settings\n";
       break;
-    case Found::kForeign: out << "unknown: " << NotOurs(places) << "\n"; break;
+    case Found::kMenuCopy:
+    case Found::kForeign: out << "unknown: " << NotOurs(places, found, exec) << "\n"; break;
     case Found::kUnreadable: break;
   }
   return 0;
 }
 
-int SwitchOn(const AutostartPlaces& places, Found found, bool isLink, std::ostream& out,
+int SwitchOn(const AutostartPlaces& places, Found found, bool isLink, const std::string& exec, std::ostream& out,
              std::ostream& err) {
-  if (found == Found::kForeign) {
-    err << NotOurs(places) << " (remove it, and Quorvale writes its own)\n";
+  if (NotOurs(found)) {
+    err << NotOurs(places, found, exec) << " (remove it, and Quorvale writes its own)\n";
     return 1;
   }
   const std::string program = ProgramBesideUs();
@@ -168,13 +185,14 @@ int SwitchOn(const AutostartPlaces& places, Found found, bool isLink, std::ostre
   return 0;
 }
 
-int SwitchOff(const AutostartPlaces& places, Found found, std::ostream& out, std::ostream& err) {
+int SwitchOff(const AutostartPlaces& places, Found found, const std::string& exec, std::ostream& out,
+              std::ostream& err) {
   if (found == Found::kNothing) {
     out << "off: there is no " << places.entryFile << "\n";
     return 0;
   }
-  if (found == Found::kForeign) {
-    err << NotOurs(places) << "\n";
+  if (NotOurs(found)) {
+    err << NotOurs(places, found, exec) << "\n";
     return 1;
   }
   if (unlink(places.entryFile.c_str()) != 0) {
@@ -248,13 +266,15 @@ std::string AutostartEntryText(const std::string& program, const std::string& se
          "Path=" + DesktopStringValue(settingsFolder) + "\n"
          "Terminal=false\n"
          "StartupNotify=false\n" +
-         std::string(kOwnerKey) + "=autostart\n";
+         std::string(kOwnerKey) + "=" + std::string(kOwnAutostart) + "\n";
 }
 
-AutostartEntryKind ClassifyAutostartEntry(std::string_view text) {
+namespace {
+
+// Calls `take` with each key and value of the main group, blanks trimmed.
+template <typename Take>
+void ForEachMainKey(std::string_view text, Take take) {
   bool inMainGroup = false;
-  bool ours = false;
-  bool switchedOff = false;
   while (!text.empty()) {
     const std::size_t end = text.find('\n');
     const std::string_view line = Trimmed(text.substr(0, end));
@@ -266,16 +286,32 @@ AutostartEntryKind ClassifyAutostartEntry(std::string_view text) {
     }
     const std::size_t equals = line.find('=');
     if (!inMainGroup || equals == std::string_view::npos) continue;
-    const std::string_view key = Trimmed(line.substr(0, equals));
-    const std::string_view value = Trimmed(line.substr(equals + 1));
-    if (key == kOwnerKey) ours = true;
-    if ((key == "Hidden" && value == "true") ||
-        (key == "X-GNOME-Autostart-enabled" && value == "false")) {
+    take(Trimmed(line.substr(0, equals)), Trimmed(line.substr(equals + 1)));
+  }
+}
+
+}  // namespace
+
+AutostartEntryKind ClassifyAutostartEntry(std::string_view text) {
+  std::string_view owner;
+  bool switchedOff = false;
+  ForEachMainKey(text, [&](std::string_view key, std::string_view value) {
+    if (key == kOwnerKey) owner = value;
+    if ((key == "Hidden" && value == "true") || (key == "X-GNOME-Autostart-enabled" && value == "false")) {
       switchedOff = true;
     }
-  }
-  if (!ours) return AutostartEntryKind::kForeign;
+  });
+  if (owner == kMenuEntry) return AutostartEntryKind::kMenuCopy;
+  if (owner != kOwnAutostart) return AutostartEntryKind::kForeign;
   return switchedOff ? AutostartEntryKind::kOursSwitchedOff : AutostartEntryKind::kOurs;
+}
+
+std::string AutostartEntryExec(std::string_view text) {
+  std::string exec;
+  ForEachMainKey(text, [&](std::string_view key, std::string_view value) {
+    if (key == "Exec" && exec.empty()) exec = value;
+  });
+  return exec;
 }
 
 int RunAutostart(AutostartAction action, std::ostream& out, std::ostream& err) {
@@ -288,15 +324,16 @@ int RunAutostart(AutostartAction action, std::ostream& out, std::ostream& err) {
   }
   bool isLink = false;
   int error = 0;
-  const Found found = LookAtEntry(places->entryFile, isLink, error);
+  std::string exec;
+  const Found found = LookAtEntry(places->entryFile, isLink, error, exec);
   if (found == Found::kUnreadable) {
     err << "cannot read " << places->entryFile << ": " << ErrorText(error) << "\n";
     return 1;
   }
   switch (action) {
-    case AutostartAction::Status: return ReportStatus(*places, found, out);
-    case AutostartAction::On: return SwitchOn(*places, found, isLink, out, err);
-    case AutostartAction::Off: return SwitchOff(*places, found, out, err);
+    case AutostartAction::Status: return ReportStatus(*places, found, exec, out);
+    case AutostartAction::On: return SwitchOn(*places, found, isLink, exec, out, err);
+    case AutostartAction::Off: return SwitchOff(*places, found, exec, out, err);
   }
   return 1;
 }

@@ -43,14 +43,19 @@ std::string DesktopExecArgument(std::string_view argument);
 std::string AutostartEntryText(const std::string& program, const std::string& settingsFolder);
 
 enum class AutostartEntryKind {
-  kOurs,             // written by Quorvale (it carries X-Quorvale-Entry), in force
+  kOurs,             // written by `autostart on` (X-Quorvale-Entry=autostart), in force
   kOursSwitchedOff,  // ours, but switched off in the desktop's settings (Hidden=true
                      // or X-GNOME-Autostart-enabled=false)
+  kMenuCopy,         // a copy of the menu's entry (X-Quorvale-Entry=menu), as desktop
+                     // tools make them, perhaps with the user's own Exec: left alone
   kForeign,          // anything else: left alone
 };
 
 // What an existing entry's text is.
 AutostartEntryKind ClassifyAutostartEntry(std::string_view text);
+
+// The value of the entry's Exec key ("" when it has none).
+std::string AutostartEntryExec(std::string_view text);
 
 // Runs `autostart on|off|status` for the current user: one line to out when
 // it is done, one line (without the program's name) to err when it is not.

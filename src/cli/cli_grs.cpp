@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "cli/cli_output.h"
 #include "cli/cli_run.h"
@@ -25,9 +26,53 @@ namespace {
 // A table of measurements is a small text file; anything larger is not one.
 constexpr off_t kLargestTable = 4 * 1024 * 1024;
 
+// Hands the file's lines to the reader a piece at a time, so that memory
+// stays small whatever the file holds; lines end in "\n", "\r\n" or "\r".
+// A line longer than the reader takes is cut there and counted bad.
+class TableLines {
+ public:
+  explicit TableLines(GrsTableReader& reader) : reader_(reader) {}
+
+  void Take(std::string_view bytes) {
+    for (const char c : bytes) {
+      if (afterCr_ && c == '\n') {
+        afterCr_ = false;
+        continue;
+      }
+      afterCr_ = c == '\r';
+      if (c == '\n' || c == '\r') {
+        EndLine();
+      } else if (line_.size() < kGrsTableLongestLine) {
+        line_ += c;
+      } else {
+        cut_ = true;
+      }
+    }
+    started_ = started_ || !bytes.empty();
+  }
+
+  // The last line, when the text does not end with a line end (or is empty).
+  void Finish() {
+    if (!line_.empty() || cut_ || !started_) EndLine();
+  }
+
+ private:
+  void EndLine() {
+    reader_.AddLine(line_, cut_);
+    line_.clear();
+    cut_ = false;
+  }
+
+  GrsTableReader& reader_;
+  std::string line_;
+  bool cut_ = false;
+  bool afterCr_ = false;
+  bool started_ = false;
+};
+
 // Reads the table without following it into a device or a pipe that would
 // block; a message when it cannot be had.
-std::string ReadTable(const std::string& path, std::string& text) {
+std::string ReadTable(const std::string& path, GrsTableReader& reader) {
   const std::string named = "--table \"" + path + "\": ";
   const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return named + "cannot be opened (" + std::strerror(errno) + ")";
@@ -38,29 +83,34 @@ std::string ReadTable(const std::string& path, std::string& text) {
   } else if (info.st_size > kLargestTable) {
     problem = named + "is larger than 4 MiB; expected a text file of measurements";
   } else {
-    text.resize(static_cast<std::size_t>(info.st_size));
-    std::size_t done = 0;
-    while (done < text.size()) {
-      const ssize_t got = read(fd, text.data() + done, text.size() - done);
+    TableLines lines(reader);
+    char buffer[64 * 1024];
+    for (off_t left = info.st_size; left > 0;) {
+      const ssize_t got = read(fd, buffer, sizeof buffer);
       if (got < 0 && errno == EINTR) continue;
       if (got <= 0) break;
-      done += static_cast<std::size_t>(got);
+      lines.Take(std::string_view(buffer, static_cast<std::size_t>(got)));
+      left -= got;
     }
-    text.resize(done);
+    lines.Finish();
   }
   close(fd);
   return problem;
 }
 
 int FitTable(const std::string& path, std::ostream& out, std::ostream& err) {
-  std::string text;
-  if (const std::string problem = ReadTable(path, text); !problem.empty()) {
+  GrsTableReader reader;
+  if (const std::string problem = ReadTable(path, reader); !problem.empty()) {
     err << problem << "\n";
     return kExitBadInput;
   }
-  const GrsTableFit fit = FitGrsTable(text);
+  const GrsTableFit fit = reader.Finish();
   for (const GrsTableProblem& problem : fit.problems) {
     err << path << ":" << problem.line << ": " << problem.message << "\n";
+  }
+  if (fit.moreProblems > 0) {
+    err << path << ": " << fit.moreProblems << " more bad line" << (fit.moreProblems == 1 ? "" : "s")
+        << " not shown\n";
   }
   if (!fit.problems.empty()) return kExitBadInput;
   if (!fit.fitted) {
@@ -101,6 +151,7 @@ int RunGrs(const CliRequest& request, std::ostream& out, std::ostream& err) {
   if (!request.at) StopClockNow();
   const bool fileExists = SettingsFileExists();
   LoadSettings();
+  ReportRefusedSettings();
   const CalendarDate today = ClockDate();
   out << "GRS longitude in use on " << FormatCalendarDate(today) << ": "
       << FormatFixed(GrsLongitudeOn(today), 1) << " degrees System II\n";

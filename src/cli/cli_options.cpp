@@ -342,6 +342,13 @@ CliParseResult ParseCommandLine(const std::vector<std::string>& args) {
   if (request.command == CliCommand::Icon && request.pngFile.empty()) {
     return Failure("icon needs --png FILE: the name of the PNG file to write");
   }
+  // The status page is larger than the icon: fewer scales make a picture
+  // that can be written.
+  if (request.restored && request.scale > kMaxRestoredPngScale) {
+    return Failure("--scale " + std::to_string(request.scale) +
+                   ": with --restored, expected a whole number from 1 to " + std::to_string(kMaxRestoredPngScale) +
+                   " (the status page is larger than the icon)");
+  }
   if ((request.grs.measuredOn || request.grs.driftPerMonth) && !request.grs.longitude) {
     return Failure(std::string(request.grs.measuredOn ? "--grs-measured" : "--grs-drift") +
                    " goes with --grs DEGREES, the longitude measured on that day");
@@ -435,19 +442,21 @@ Usage:
                     [--restored] [--scale N]
       Writes a PNG picture of the icon as the program paints it at that moment
       (with --restored: the status page). --scale N enlarges every pixel to
-      N x N (1 to 64, default 1).
+      N x N (1 to 64, default 1; the status page 1 to )" +
+         std::to_string(kMaxRestoredPngScale) + R"().
 
   quorvale-cli grs [--at "YYYY-MM-DD HH:MM[:SS]"] [--settings FILE]
       The spot's System II longitude in use today (or at --at) and where it
       comes from: the measured longitude, its date and its drift.
 
   quorvale-cli grs --table FILE
-      Reads a table of measured longitudes (one a line: "YYYY MM DD longitude",
-      anything after it a comment; '#' starts a comment; longitudes may run
-      past 360), fits the drift over the two years before the latest
-      measurement, and prints the three settings lines GRSLongitude,
-      GRSMeasuredOn and GRSDriftPerMonth to put into QUORVALE.INI. Bad lines
-      are reported with their numbers. The table is only read.
+      Reads a table of measured longitudes (one a line: "YYYY MM DD longitude"
+      or "YYYY-MM-DD longitude", anything after it a comment; '#' starts a
+      comment; longitudes may run past 360), fits the drift over the two years
+      before the latest measurement, and prints the three settings lines
+      GRSLongitude, GRSMeasuredOn and GRSDriftPerMonth to put into
+      QUORVALE.INI. Bad lines are reported with their numbers (the first 20,
+      and how many more). The table is only read.
 
   quorvale-cli site [--settings FILE]
       The observer's site in use and where it comes from: the settings, or

@@ -3,12 +3,16 @@
 // without running anything.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "display/status_page.h"
+#include "platform/paint/framebuffer.h"
+#include "platform/windows/window.h"
 #include "sky/site.h"
 #include "time/calendar_date.h"
 #include "tonight/view_orientation.h"
@@ -38,6 +42,12 @@ constexpr int kMaxTransitDays = 3660;
 constexpr int kMaxPngScale = 64;
 // The longest alarm ahead of a calendar event, minutes (a day).
 constexpr int kMaxAlarmMinutes = 1440;
+// The largest for the status page (--restored): a picture of no more pixels
+// than the icon's at its largest scale (some tens of MiB while it is made).
+constexpr long long kMostPicturePixels =
+    static_cast<long long>(kIconSize) * kMaxPngScale * kIconSize * kMaxPngScale;
+constexpr int kMaxRestoredPngScale =
+    std::min(kMaxPngScale, LargestPngScale(kStatusPageWidth, kStatusPageHeight, kMostPicturePixels));
 
 struct CliRequest {
   CliCommand command = CliCommand::Help;

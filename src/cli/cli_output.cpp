@@ -13,6 +13,7 @@
 #include "settings/settings.h"
 #include "text/cp1252.h"
 #include "text/number_text.h"
+#include "text/visible_controls.h"
 #include "time/calendar_date.h"
 #include "time/local_clock.h"
 #include "time/transit_table.h"
@@ -87,7 +88,7 @@ std::string ReaderLine(std::string_view programText) {
   for (const char c : programText) {
     if (c != '\r' && c != '\n') line += c;
   }
-  return Utf8(line);
+  return ShowControls(Utf8(line));
 }
 
 std::string StatusText() {

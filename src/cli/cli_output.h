@@ -24,7 +24,8 @@ std::string SeenPhrase(const TransitSky& sky);
 void AddSeenJson(nlohmann::ordered_json& entry, const TransitSky& sky);
 
 // A program text as one line for a reader: UTF-8, without its line ends
-// ("\r", "\n").
+// ("\r", "\n"), every other control character shown as "^[" and the like
+// (text from the settings file must not command the terminal).
 std::string ReaderLine(std::string_view programText);
 
 // The four status lines and the icon title after a refresh, one per line.

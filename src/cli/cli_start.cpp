@@ -1,15 +1,20 @@
 #include "cli/cli_start.h"
 
+#include <algorithm>
 #include <ctime>
+#include <iostream>
 
+#include "cli/cli_output.h"
 #include "ephemeris/refresh.h"
 #include "moons/moon_positions.h"
 #include "observing/observing_site.h"
 #include "platform/files/clock.h"
 #include "platform/files/file_io.h"
 #include "settings/settings.h"
+#include "settings/settings_failure.h"
 #include "settings/settings_path.h"
 #include "shell/shell_state.h"
+#include "text/visible_controls.h"
 #include "time/local_clock.h"
 #include "time/transit_table.h"
 
@@ -77,8 +82,16 @@ void ApplyGrsOverride(const GrsOverride& grs) {
   Settings.GRSDriftPerMonth = grs.driftPerMonth.value_or(0.0);
 }
 
+void ReportRefusedSettings() {
+  for (std::string refusal : LastLoadRefusals()) {
+    std::replace(refusal.begin(), refusal.end(), '\r', ' ');
+    std::cerr << "quorvale-cli: " << ShowControls(SettingsPath) << ": " << ReaderLine(refusal) << "\n";
+  }
+}
+
 void LoadSettingsForRun(const GrsOverride& grs, const std::optional<Site>& site) {
   LoadSettings();
+  ReportRefusedSettings();
   ApplyGrsOverride(grs);
   if (site) {
     UseSiteForRun(*site);

@@ -27,8 +27,14 @@ void StopClockNow();
 // The local date of the clock.
 CalendarDate ClockDate();
 
-// Loads the settings (deciding the zone offset for the clock's moment) and
-// applies a GRS longitude and a site given for this run only. Nothing is saved.
+// Says on standard error which values of the settings file the last
+// LoadSettings refused (a date that does not exist, an absurd drift), one
+// line each, naming the key.
+void ReportRefusedSettings();
+
+// Loads the settings (deciding the zone offset for the clock's moment),
+// reports refused values, and applies a GRS longitude and a site given for
+// this run only. Nothing is saved.
 void LoadSettingsForRun(const GrsOverride& grs, const std::optional<Site>& site);
 
 // Puts a longitude given on the command line into the settings in memory.

@@ -41,6 +41,15 @@ void AppendDrift(FixedText<N>& text, double drift) {
 
 constexpr double kUnixEpochJulianDay = 2440587.5;
 constexpr double kSecondsPerDay = 86400;
+// "2026-06-01".
+template <std::size_t N>
+void AppendDate(FixedText<N>& text, CalendarDate date) {
+  text.Append(FormatPadded(date.year, 4));
+  text.Append('-');
+  text.Append(FormatPadded(date.month, 2));
+  text.Append('-');
+  text.Append(FormatPadded(date.day, 2));
+}
 
 double DaysSinceMeasurement(CalendarDate date, CalendarDate measuredOn) {
   return static_cast<double>(DayNumber(date) - DayNumber(measuredOn));
@@ -90,11 +99,7 @@ void WriteGrsLongitudeLine(CalendarDate date, FixedText<80>& line) {
   line.Append(" (");
   AppendWholeDegrees(line, Settings.GRSLongitude);
   line.Append(" on ");
-  line.Append(FormatPadded(measuredOn->year, 4));
-  line.Append('-');
-  line.Append(FormatPadded(measuredOn->month, 2));
-  line.Append('-');
-  line.Append(FormatPadded(measuredOn->day, 2));
+  AppendDate(line, *measuredOn);
   line.Append(", ");
   AppendDrift(line, Settings.GRSDriftPerMonth);
   line.Append(kDegreeSign);
@@ -105,6 +110,13 @@ void WriteGrsAgeLine(CalendarDate date, FixedText<80>& line) {
   line.Clear();
   const std::optional<CalendarDate> measuredOn = GrsMeasurementDate();
   if (!measuredOn) return;
+  if (DayNumber(date) < DayNumber(*measuredOn)) {
+    // The drift was measured forwards; taken back in time it is a guess.
+    line.Assign("before its measurement on ");
+    AppendDate(line, *measuredOn);
+    line.Append(": extrapolated backwards");
+    return;
+  }
   const double months = DaysSinceMeasurement(date, *measuredOn) / kDaysPerMonth;
   if (months <= static_cast<double>(kGrsMeasurementMaxAgeMonths)) return;
   line.Assign("measured ");

@@ -17,8 +17,6 @@
 #include "settings/grs_measurement.h"
 #include "time/calendar_date.h"
 
-// The drift a user may enter, degrees per month.
-constexpr double kMaxGrsDriftPerMonth = 10.0;
 constexpr double kDaysPerMonth = 365.25 / 12;
 
 // A longitude reduced to 0 <= degrees < 360 (a value that is not a number gives 0).
@@ -46,6 +44,8 @@ constexpr long long kGrsMeasurementMaxAgeMonths = 12;
 // The status page's lines about the longitude, Windows-1252, written without
 // allocating: "GRS longitude 102° (91° on 2026-06-01, +1.75°/month)" or
 // "GRS longitude 35° (fixed)"; and, for a measurement more than 12 months
-// old, "measured 14 months ago: check a current value" (empty otherwise).
+// old, "measured 14 months ago: check a current value", for a date before the
+// measurement "before its measurement on 2026-06-01: extrapolated backwards"
+// (empty otherwise).
 void WriteGrsLongitudeLine(CalendarDate date, FixedText<80>& line);
 void WriteGrsAgeLine(CalendarDate date, FixedText<80>& line);

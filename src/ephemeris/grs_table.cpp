@@ -3,13 +3,16 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <string>
+#include <utility>
 
 #include "ephemeris/grs_longitude.h"
 #include "text/number_text.h"
 
 namespace {
 
-constexpr const char* kExpected = "expected \"YYYY MM DD longitude\" (System II degrees)";
+constexpr const char* kExpected =
+    "expected \"YYYY MM DD longitude\" or \"YYYY-MM-DD longitude\" (System II degrees)";
 constexpr double kLargestLongitude = 1e6;  // an unwrapped series never comes near
 
 std::vector<std::string_view> Words(std::string_view line) {
@@ -40,24 +43,35 @@ std::optional<GrsMeasurementRow> ReadLine(std::string_view line, std::string& pr
   if (const std::size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
   const std::vector<std::string_view> words = Words(line);
   if (words.empty()) return std::nullopt;
-  if (words.size() < 4) {
+  // "YYYY-MM-DD" is one word; "YYYY MM DD" three.
+  const bool iso = words[0].find('-') != std::string_view::npos;
+  const std::size_t longitudeWord = iso ? 1 : 3;
+  if (words.size() <= longitudeWord) {
     problem = kExpected;
     return std::nullopt;
   }
-  const std::optional<int> year = words[0].size() == 4 ? WholeNumber(words[0], 4) : std::nullopt;
-  const std::optional<int> month = WholeNumber(words[1], 2);
-  const std::optional<int> day = WholeNumber(words[2], 2);
-  if (!year || !month || !day || *year < 1 || *month < 1 || *month > 12 || *day < 1 ||
-      *day > DaysInMonth(*year, *month)) {
+  std::optional<CalendarDate> date;
+  if (iso) {
+    date = ParseCalendarDate(words[0]);
+  } else {
+    const std::optional<int> year = words[0].size() == 4 ? WholeNumber(words[0], 4) : std::nullopt;
+    const std::optional<int> month = WholeNumber(words[1], 2);
+    const std::optional<int> day = WholeNumber(words[2], 2);
+    if (year && month && day && *year >= 1 && *month >= 1 && *month <= 12 && *day >= 1 &&
+        *day <= DaysInMonth(*year, *month)) {
+      date = CalendarDate{*year, *month, *day};
+    }
+  }
+  if (!date) {
     problem = "no such date; " + std::string(kExpected);
     return std::nullopt;
   }
-  const std::optional<double> longitude = ParseDecimalText(words[3]);
+  const std::optional<double> longitude = ParseDecimalText(words[longitudeWord]);
   if (!longitude || std::fabs(*longitude) > kLargestLongitude) {
     problem = "the longitude is not a number of degrees; " + std::string(kExpected);
     return std::nullopt;
   }
-  return GrsMeasurementRow{{*year, *month, *day}, *longitude};
+  return GrsMeasurementRow{*date, *longitude};
 }
 
 // Least squares over (day, longitude) pairs: the line's value at `at` and its slope per day.
@@ -80,20 +94,39 @@ void FitLine(const std::vector<std::pair<double, double>>& points, double at, do
 
 }  // namespace
 
+void GrsTableReader::AddLine(std::string_view line, bool cut) {
+  ++number_;
+  std::string problem;
+  if (cut) {
+    problem = "the line is longer than " + std::to_string(kGrsTableLongestLine) + " characters; " + kExpected;
+  } else if (const std::optional<GrsMeasurementRow> row = ReadLine(line, problem)) {
+    fit_.rows.push_back(*row);
+  }
+  if (problem.empty()) return;
+  if (fit_.problems.size() < kGrsTableProblemsKept) {
+    fit_.problems.push_back({number_, std::move(problem)});
+  } else {
+    ++fit_.moreProblems;
+  }
+}
+
 GrsTableFit FitGrsTable(std::string_view text) {
-  GrsTableFit fit;
-  int number = 0;
-  while (!text.empty() || number == 0) {
-    ++number;
+  GrsTableReader reader;
+  for (;;) {
     const std::size_t end = text.find_first_of("\r\n");
-    const std::string_view line = text.substr(0, end);
-    std::string problem;
-    if (const std::optional<GrsMeasurementRow> row = ReadLine(line, problem)) fit.rows.push_back(*row);
-    if (!problem.empty()) fit.problems.push_back({number, problem});
+    reader.AddLine(text.substr(0, end));
     if (end == std::string_view::npos) break;
     // "\r\n" ends one line, as do "\n" and "\r" alone.
     text.remove_prefix(end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1));
+    if (text.empty()) break;
   }
+  return reader.Finish();
+}
+
+GrsTableFit GrsTableReader::Finish() {
+  GrsTableFit fit = std::move(fit_);
+  fit_ = GrsTableFit{};
+  number_ = 0;
   if (!fit.problems.empty()) return fit;
 
   std::vector<GrsMeasurementRow> rows = fit.rows;

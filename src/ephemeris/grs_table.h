@@ -2,9 +2,9 @@
 // and the straight line that fits its latest two years: the three settings
 // (GRSLongitude, GRSMeasuredOn, GRSDriftPerMonth) that follow the spot.
 //
-// The text form: one measurement a line, "YYYY MM DD longitude", anything
-// after the longitude a comment; '#' starts a comment anywhere; blank lines
-// are skipped. Longitudes are System II degrees and may run past 360 (or
+// The text form: one measurement a line, "YYYY MM DD longitude" or
+// "YYYY-MM-DD longitude", anything after the longitude a comment; '#' starts
+// a comment anywhere; blank lines are skipped. Longitudes are System II degrees and may run past 360 (or
 // below 0) as one unwrapped series; a table that wraps at 360 is unwrapped
 // here between neighbouring dates.
 #pragma once
@@ -25,8 +25,16 @@ struct GrsMeasurementRow {
   double longitude = 0;  // degrees, as written
 };
 
+// The bad lines a fit keeps, the first ones of the table; the others are
+// only counted, so that a file of junk costs no more memory than a good one.
+constexpr std::size_t kGrsTableProblemsKept = 20;
+
+// The longest line read as a line; the rest of a longer one is junk.
+constexpr std::size_t kGrsTableLongestLine = 4096;
+
 struct GrsTableFit {
-  std::vector<GrsTableProblem> problems;  // one per bad line, in order
+  std::vector<GrsTableProblem> problems;  // the first bad lines (at most kGrsTableProblemsKept), in order
+  long long moreProblems = 0;             // bad lines after those
   std::vector<GrsMeasurementRow> rows;    // the good lines, in file order
   bool fitted = false;                    // a line could be fitted (see `failure` when not)
   std::string failure;                    // why not, when there were no bad lines
@@ -39,7 +47,20 @@ struct GrsTableFit {
 // The measurements within this many days before the latest one are fitted.
 constexpr double kGrsFitWindowDays = 2 * 365.25;
 
-// Reads the table and fits the drift by least squares over the measurements
-// of the two years before the latest one. Bad lines are listed and nothing is
-// fitted while there are any.
+// Reads a table one line at a time, then fits the drift by least squares
+// over the measurements of the two years before the latest one. Bad lines
+// are listed (the first ones) and counted, and nothing is fitted while there
+// are any.
+class GrsTableReader {
+ public:
+  // One line, without its end. A line cut because it was too long is bad.
+  void AddLine(std::string_view line, bool cut = false);
+  GrsTableFit Finish();
+
+ private:
+  GrsTableFit fit_;
+  int number_ = 0;
+};
+
+// The whole text at once: lines end in "\n", "\r\n" or "\r".
 GrsTableFit FitGrsTable(std::string_view text);

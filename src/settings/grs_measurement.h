@@ -11,6 +11,10 @@ struct GrsMeasurement {
 };
 extern const GrsMeasurement ShippedGrsMeasurement;
 
+// The drift a user may enter, degrees per month: more than the spot has ever
+// drifted.
+constexpr double kMaxGrsDriftPerMonth = 10.0;
+
 // The drift as the settings file and the dialog write it, with a point in
 // every locale and at most two decimals: "1.75", "-0.5", "0".
 std::string FormatGrsDrift(double driftPerMonth);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/files/file_problem.h"
 #include "text/fixed_text.h"
 
 // The program's own version, written into every settings file it saves.
@@ -134,6 +135,22 @@ void LoadSettings();
 // LastSaveFailure (settings_failure.h) says why. A file that cannot be read
 // (larger than 1 MiB, say) is never saved over.
 std::int16_t SaveSettings();
+
+// Writes the icon's position keys (IconXPos, IconYPos) into the settings file
+// as it is on disk, and nothing else, so that what the user edited by hand
+// while the program ran stays; a file that is not there any more is written
+// whole (SaveSettings). 0 when written, -1 as SaveSettings.
+std::int16_t SaveIconPosition();
+
+// What happened to the settings file on disk since the program last read or
+// wrote it (its own saves do not count).
+enum class SettingsFileChange {
+  kNone,        // the same text as last read or written
+  kChanged,     // another text: LoadSettings takes it
+  kRemoved,     // no file any more
+  kUnreadable,  // there, but it cannot be read (`why` says why)
+};
+SettingsFileChange LookForSettingsFileChange(FileOutcome* why = nullptr);
 
 // Sets IconTitleIsTemplate and, for a fixed title, WindowTitle.
 void ApplyIconTitle();

@@ -1,11 +1,14 @@
 #include "settings/settings_failure.h"
 
+#include <utility>
+
 #include "text/cp1252.h"
 
 namespace {
 
 SettingsFileFailure lastLoad;
 SettingsFileFailure lastSave;
+std::vector<std::string> lastRefusals;
 
 // The program has always said this of a file it may not write.
 constexpr const char* kReadOnlyText = "Quorvale.INI is marked as Read-Only\r    Your changes cannot be saved";
@@ -30,6 +33,10 @@ std::string LoadText(const std::string& path, const FileOutcome& outcome) {
 const SettingsFileFailure& LastLoadFailure() { return lastLoad; }
 
 const SettingsFileFailure& LastSaveFailure() { return lastSave; }
+
+const std::vector<std::string>& LastLoadRefusals() { return lastRefusals; }
+
+void NoteLoadRefusals(std::vector<std::string> refusals) { lastRefusals = std::move(refusals); }
 
 void NoteLoadOutcome(const std::string& path, const FileOutcome& outcome) {
   lastLoad = outcome ? SettingsFileFailure{} : SettingsFileFailure{outcome.problem, LoadText(path, outcome)};

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/files/file_problem.h"
 
@@ -22,6 +23,13 @@ struct SettingsFileFailure {
 // be read (a folder, a FIFO, a device, no permission, larger than 1 MiB) is,
 // and its settings are then the defaults.
 const SettingsFileFailure& LastLoadFailure();
+
+// The values the last LoadSettings refused because the program cannot use
+// them (a hand edit: a date that does not exist, an absurd drift), one text
+// each (Windows-1252) naming the key and its value as written and saying
+// what is used instead; empty when every value could be used.
+const std::vector<std::string>& LastLoadRefusals();
+void NoteLoadRefusals(std::vector<std::string> refusals);
 
 // Why the last SaveSettings returned -1 (kind None after a save that worked).
 const SettingsFileFailure& LastSaveFailure();

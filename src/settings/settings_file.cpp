@@ -1,7 +1,12 @@
 // Reading and writing the settings file: every key, in the program's order.
+#include <cmath>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/files/clock.h"
 #include "platform/files/profile.h"
@@ -9,6 +14,7 @@
 #include "settings/settings.h"
 #include "settings/settings_failure.h"
 #include "settings/settings_path.h"
+#include "time/calendar_date.h"
 #include "text/number_text.h"
 #include "time/local_clock.h"
 #include "time/zone_table.h"
@@ -66,12 +72,51 @@ std::string IconPositionText(std::int16_t value, const ValueAsRead& asRead) {
   return asRead.present && asRead.value == value ? asRead.text : FormatInteger(value);
 }
 
+// The spot's drift in degrees a month; a text that is no number, or a drift
+// beyond what the spot ever does, is refused (0 is used) and named.
+double ReadDrift(const char* text, std::vector<std::string>& refusals) {
+  std::string_view written(text);
+  const std::size_t first = written.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return 0.0;
+  written = written.substr(first, written.find_last_not_of(" \t") + 1 - first);
+  const std::optional<double> drift = ParseDecimalText(written);
+  if (drift && std::fabs(*drift) <= kMaxGrsDriftPerMonth) return *drift;
+  refusals.push_back("GRSDriftPerMonth=" + std::string(written) +
+                     (drift ? " is more than the spot ever drifts (10 degrees a month at most)"
+                            : " is no number of degrees a month") +
+                     ":\rthe spot's longitude is taken without a drift");
+  return 0.0;
+}
+
+// The file as the program last read or wrote it, so that its own saves are
+// not taken for changes: the text's hash, or none for no file.
+struct SeenText {
+  bool known = false;
+  bool missing = true;
+  std::size_t hash = 0;
+};
+SeenText seenText;
+
+void NoteSeen(const ProfileDocument& document) {
+  seenText = SeenText{true, document.WasMissing(), document.SourceHash()};
+}
+
+// Writes the document and notes it as seen when it was written.
+std::int16_t CommitSettings(ProfileDocument& file) {
+  const FileOutcome written = file.Commit(SettingsPath);
+  NoteSaveOutcome(SettingsPath, written);
+  if (!written) return -1;
+  seenText = SeenText{true, false, std::hash<std::string_view>{}(file.Text())};
+  return 0;
+}
+
 }  // namespace
 
 void LoadSettings() {
   // Read and parsed once; every key below is looked up in memory.
   const ProfileSnapshot file(SettingsPath);
   NoteLoadOutcome(SettingsPath, file.Reading());
+  if (file.Reading()) NoteSeen(file.Document());
   SettingsRecord& s = Settings;
   // A first run (no file, or none that can be read) starts from today's sky:
   // the computer's zone and the latest measured longitude of the spot with
@@ -81,6 +126,7 @@ void LoadSettings() {
   const std::string longitudeDefault = FormatInteger(firstRun ? ShippedGrsMeasurement.longitude : 35);
   const std::string measuredOnDefault = firstRun ? ShippedGrsMeasurement.measuredOn : "";
   const std::string driftDefault = firstRun ? FormatGrsDrift(ShippedGrsMeasurement.driftPerMonth) : "0";
+  std::vector<std::string> refusals;
   s.VersionMajor = Read16(kMain, "VersionMajor", "3");
   s.VersionMinor = Read16(kMain, "VersionMinor", "7");
 
@@ -104,7 +150,12 @@ void LoadSettings() {
   ReadText(kMain, "GRSMeasuredOn", measuredOnDefault.c_str(), s.GRSMeasuredOn);
   char drift[24];
   GetPrivateProfileString(kMain, "GRSDriftPerMonth", driftDefault.c_str(), drift, sizeof drift, SettingsPath);
-  s.GRSDriftPerMonth = ParseDecimalText(drift).value_or(0.0);
+  s.GRSDriftPerMonth = ReadDrift(drift, refusals);
+  // A date that does not exist stays in the file as written, and unused.
+  if (!s.GRSMeasuredOn.Empty() && !ParseCalendarDate(s.GRSMeasuredOn.View())) {
+    refusals.push_back("GRSMeasuredOn=" + std::string(s.GRSMeasuredOn.View()) +
+                       " is no date (YYYY-MM-DD):\rthe spot's longitude is taken as fixed");
+  }
   s.RestoredUpdateInterval = Read16(kMain, "RestoredUpdateInterval", "5");
   s.Radio1 = Read16(kMain, "Radio1", "1");
   s.Radio2 = Read16(kMain, "Radio2", "0");
@@ -164,6 +215,7 @@ void LoadSettings() {
   g.VPOther = Read16(kMoons, "VPOther", "0");
   g.InclineAngle = Read16(kMoons, "InclineAngle", "3");
   g.OtherInclineAngle = Read16(kMoons, "OtherInclineAngle", "15");
+  NoteLoadRefusals(std::move(refusals));
 }
 
 std::int16_t SaveSettings() {
@@ -243,7 +295,36 @@ std::int16_t SaveSettings() {
   put(kMoons, "VPOther", g.VPOther);
   put(kMoons, "InclineAngle", g.InclineAngle);
   put(kMoons, "OtherInclineAngle", g.OtherInclineAngle);
-  const FileOutcome written = file.Commit(SettingsPath);
-  NoteSaveOutcome(SettingsPath, written);
-  return written ? 0 : -1;
+  return CommitSettings(file);
+}
+
+std::int16_t SaveIconPosition() {
+  ProfileDocument file;
+  if (const FileOutcome read = file.Load(SettingsPath); !read) {
+    NoteSaveOutcome(SettingsPath, read);
+    return -1;
+  }
+  // A file that went away has no hand edits to keep: everything is written.
+  if (file.WasMissing()) return SaveSettings();
+  file.Set(kMain, "IconXPos", IconPositionText(Settings.IconXPos, IconXPosAsRead));
+  file.Set(kMain, "IconYPos", IconPositionText(Settings.IconYPos, IconYPosAsRead));
+  return CommitSettings(file);
+}
+
+SettingsFileChange LookForSettingsFileChange(FileOutcome* why) {
+  ProfileDocument file;
+  const FileOutcome read = file.Load(SettingsPath);
+  if (!read) {
+    if (why != nullptr) *why = read;
+    return SettingsFileChange::kUnreadable;
+  }
+  const SeenText now{true, file.WasMissing(), file.SourceHash()};
+  if (seenText.known && now.missing == seenText.missing && now.hash == seenText.hash) {
+    return SettingsFileChange::kNone;
+  }
+  if (now.missing) {
+    seenText = now;
+    return SettingsFileChange::kRemoved;
+  }
+  return SettingsFileChange::kChanged;
 }

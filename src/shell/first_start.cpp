@@ -12,6 +12,7 @@
 #include "settings/settings_failure.h"
 #include "settings/settings_path.h"
 #include "shell/run_dialog.h"
+#include "shell/settings_watch.h"
 #include "shell/shell_state.h"
 #include "shell/start.h"
 #include "text/cp1252.h"
@@ -94,6 +95,7 @@ void RunFirstStart() {
   }
   LoadSettings();
   TellIfSettingsUnreadable();
+  TellIfSettingsRefused();
   Refresh();
   BuildIconTitle();
   if (!WrittenByOlderVersion()) return;

@@ -19,8 +19,10 @@
 #include "settings/settings_failure.h"
 #include "shell/reminders.h"
 #include "shell/run_dialog.h"
+#include "shell/settings_watch.h"
 #include "shell/shell_state.h"
 #include "text/cp1252.h"
+#include "text/visible_controls.h"
 #include "time/local_clock.h"
 #include "time/transit_table.h"
 
@@ -73,8 +75,9 @@ void TakeIconPosition() {
 // The words a message box would have shown, on standard error (UTF-8, one
 // line of the box per line).
 void ReportOnStandardError(const std::string& text) {
-  std::string report = "quorvale: " + Cp1252ToUtf8(text) + "\n";
+  std::string report = Cp1252ToUtf8(text);
   std::replace(report.begin(), report.end(), '\r', '\n');
+  report = "quorvale: " + ShowControls(report, true) + "\n";
   std::fputs(report.c_str(), stderr);
 }
 
@@ -111,7 +114,8 @@ void ShutDown(WindowHandle window) {
   shutDownDone = true;
   if (Settings.SaveIconPos != 0) {
     TakeIconPosition();
-    if (SaveSettings() != 0) ReportOnStandardError(LastSaveFailure().text);
+    // The position alone: what the user edited in the file meanwhile stays.
+    if (SaveIconPosition() != 0) ReportOnStandardError(LastSaveFailure().text);
   }
   // The timer stops before the pens go, so no refresh paints without them.
   KillTimer(MainWindow, kUpdateTimer);
@@ -166,6 +170,9 @@ MessageResult MainWindowProc(WindowHandle window, std::uint32_t message, Message
       return 0;
     case WM_TIMECHANGE:
       TimeChanged();
+      return 0;
+    case WM_WININICHANGE:
+      SettingsFileTouched();
       return 0;
     case WM_SYSCOMMAND:
       return SystemCommand(window, wParam, lParam);

@@ -27,7 +27,8 @@ MessageResult MainWindowProc(WindowHandle window, std::uint32_t message, Message
 // Turns the window's standard system menu into the program's menu.
 void RebuildSystemMenu(WindowHandle window);
 
-// The shutdown sequence: icon position saved (only with SaveIconPos; a save
+// The shutdown sequence: icon position saved (only with SaveIconPos, and
+// only its two keys; a save
 // that fails is reported on standard error, as no message box can be shown
 // any more), timer stopped, mark pens deleted, help released, quit posted. It
 // runs once per start of the program, whichever of the end of the session

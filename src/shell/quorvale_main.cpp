@@ -11,6 +11,7 @@
 #include "platform/headless/headless_device.h"
 #include "quorvale_version.h"
 #include "shell/start.h"
+#include "text/visible_controls.h"
 
 #ifdef QUORVALE_HAVE_FLTK
 #include "platform/fltk/fltk_device.h"
@@ -21,9 +22,29 @@ namespace {
 // The one instance of the program.
 constexpr InstanceHandle kProgramInstance = 1;
 
+// The exit status when a desktop's display cannot be had off a terminal.
+constexpr int kNoDisplay = 1;
+
 bool EnvironmentSet(const char* name) {
   const char* value = std::getenv(name);
   return value != nullptr && value[0] != '\0';
+}
+
+// A desktop was there but its display could not be had: said on standard
+// error. On a terminal the program runs there instead; otherwise (started
+// from a desktop's menu, say) it would run unseen, and ends (nullptr).
+std::unique_ptr<Device> NoDisplay() {
+  if (!EnvironmentSet("DISPLAY")) {
+    std::fputs("quorvale: this desktop has no X display (DISPLAY is not set): Quorvale needs X, which a "
+               "Wayland desktop offers through XWayland, or runs full screen in a terminal\n",
+               stderr);
+  } else {
+    std::fprintf(stderr, "quorvale: the X display \"%s\" cannot be opened\n",
+                 ShowControls(std::getenv("DISPLAY")).c_str());
+  }
+  if (ChooseHeadlessOutput() != HeadlessOutput::kTerminal) return nullptr;
+  std::fputs("quorvale: running in the terminal instead\n", stderr);
+  return std::make_unique<HeadlessDevice>(HeadlessOutput::kTerminal);
 }
 
 // The desktop when there is a display and it is not declined; otherwise the
@@ -35,10 +56,11 @@ std::unique_ptr<Device> ChooseDevice() {
 #ifdef QUORVALE_HAVE_FLTK
   if (!headlessWanted && (EnvironmentSet("DISPLAY") || EnvironmentSet("WAYLAND_DISPLAY"))) {
     if (Device* desktop = CreateFltkDevice()) return std::unique_ptr<Device>(desktop);
+    return NoDisplay();
   }
 #else
   (void)headlessWanted;
-  (void)EnvironmentSet;
+  (void)NoDisplay;
 #endif
   return std::make_unique<HeadlessDevice>(ChooseHeadlessOutput());
 }
@@ -58,6 +80,7 @@ int main(int argc, char** argv) {
     return std::fflush(stdout) == 0 && std::ferror(stdout) == 0 ? 0 : 1;
   }
   std::unique_ptr<Device> device = ChooseDevice();
+  if (device == nullptr) return kNoDisplay;
   SetDevice(device.get());
   const int code = RunQuorvale(kProgramInstance);
   SetDevice(nullptr);

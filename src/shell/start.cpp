@@ -22,6 +22,7 @@
 #include "shell/first_start.h"
 #include "shell/main_window.h"
 #include "shell/reminders.h"
+#include "shell/settings_watch.h"
 #include "shell/shell_state.h"
 #include "text/cp1252.h"
 #include "time/local_clock.h"
@@ -51,6 +52,7 @@ int ReportStartFailure(WindowHandle owner, const char* text, const char* caption
 // What is left when the program ends: the window (its destruction finds the
 // shutdown done, or does it now), the class and the single-instance lock.
 void EndProgram(InstanceHandle instance) {
+  StopWatchingSettingsFile();
   if (MainWindow != kNoWindow && IsWindow(MainWindow)) {
     const bool quitBefore = ShutDownHasRun();
     DestroyWindow(MainWindow);
@@ -67,7 +69,8 @@ void EndProgram(InstanceHandle instance) {
 // Without a safe place for the lock a second instance could start unseen.
 std::string NoSafeLockText(const LockOutcome& lock) {
   return "Quorvale cannot make sure that it runs only once:\r" + Utf8ToCp1252(lock.path) + "\r" +
-         lock.problem + ".\r\rSet XDG_RUNTIME_DIR to a folder of your own\r(mode 0700) and start again.";
+         lock.problem +
+         ".\r\rRemove it, or make it a folder of your own\rclosed to others (mode 0700), and start again.";
 }
 
 int RefuseStart(const LockOutcome& lock) {
@@ -177,6 +180,7 @@ int RunQuorvale(InstanceHandle instance) {
   NoteIconShown(MainWindow);
   WindowSizeState = 1;
   RepaintPending = true;
+  WatchSettingsFile();
 
   const int code = MainMessageLoop();
   EndProgram(instance);

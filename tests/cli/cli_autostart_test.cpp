@@ -112,7 +112,13 @@ TEST(AutostartEntryKind, KnowsQuorvalesEntriesFromOthers) {
       {"a copy of the menu entry",
        "[Desktop Entry]\nType=Application\nExec=/usr/libexec/quorvale/quorvale-start\n"
        "X-Quorvale-Entry=menu\n",
-       AutostartEntryKind::kOurs},
+       AutostartEntryKind::kMenuCopy},
+      {"a copy of the menu entry with the user's own Exec",
+       "[Desktop Entry]\nType=Application\nExec=/home/ann/bin/my-quorvale --night\nX-Quorvale-Entry=menu\n"
+       "Hidden=true\n",
+       AutostartEntryKind::kMenuCopy},
+      {"an owner mark of another value", "[Desktop Entry]\nExec=xclock\nX-Quorvale-Entry=xclock\n",
+       AutostartEntryKind::kForeign},
       {"hidden by the desktop", ours + "Hidden=true\n", AutostartEntryKind::kOursSwitchedOff},
       {"switched off in GNOME", ours + "X-GNOME-Autostart-enabled = false\n",
        AutostartEntryKind::kOursSwitchedOff},
@@ -234,23 +240,41 @@ TEST_F(AutostartRun, FollowsXdgConfigHome) {
   EXPECT_FALSE(PathExists(Config()));
 }
 
-TEST_F(AutostartRun, LeavesAnEntryThatIsNotOursAlone) {
-  const std::string foreign = "[Desktop Entry]\nType=Application\nName=Clock\nExec=xclock\n";
-  PutEntry(foreign);
-  for (const char* action : {"on", "off"}) {
-    SCOPED_TRACE(action);
-    const CliRun run = Autostart({action});
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err.rfind("quorvale-cli: " + Entry() + " was not written by Quorvale; left as it is", 0), 0u)
-        << run.err;
-    EXPECT_EQ(SplitLines(run.err).size(), 1u);
-    EXPECT_EQ(ReadFileBytes(Entry()), foreign);
+TEST_F(AutostartRun, LeavesAnEntryItDidNotWriteAlone) {
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string what;  // what the command says is there
+  };
+  const Case cases[] = {
+      {"someone else's", "[Desktop Entry]\nType=Application\nName=Clock\nExec=xclock\n",
+       " was not written by Quorvale (it starts xclock); left as it is"},
+      // A desktop tool's copy of the menu entry, with the user's own Exec.
+      {"a copy of the menu entry",
+       "[Desktop Entry]\nType=Application\nName=Quorvale\nExec=/home/ann/bin/quorvale-night --dim\n"
+       "X-Quorvale-Entry=menu\n",
+       " is a copy of Quorvale's menu entry (it starts /home/ann/bin/quorvale-night --dim), not the entry "
+       "quorvale-cli writes; left as it is"},
+      {"an escape sequence in its Exec", "[Desktop Entry]\nExec=xclock\x1B]0;owned\x07\n",
+       " was not written by Quorvale (it starts xclock^[]0;owned^G); left as it is"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PutEntry(c.text);
+    for (const char* action : {"on", "off"}) {
+      SCOPED_TRACE(action);
+      const CliRun run = Autostart({action});
+      EXPECT_EQ(run.status, 1);
+      EXPECT_EQ(run.out, "");
+      EXPECT_EQ(run.err.rfind("quorvale-cli: " + Entry() + c.what, 0), 0u) << run.err;
+      EXPECT_EQ(SplitLines(run.err).size(), 1u);
+      EXPECT_EQ(ReadFileBytes(Entry()), c.text);
+    }
+    const CliRun run = Autostart({"status"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "unknown: " + Entry() + c.what + "\n");
+    EXPECT_FALSE(PathExists(SettingsFolder()));
   }
-  const CliRun run = Autostart({"status"});
-  EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.out, "unknown: " + Entry() + " was not written by Quorvale; left as it is\n");
-  EXPECT_FALSE(PathExists(SettingsFolder()));
 }
 
 TEST_F(AutostartRun, SwitchedOffInTheDesktopCountsAsOffAndOnWritesItAfresh) {
@@ -264,9 +288,10 @@ TEST_F(AutostartRun, SwitchedOffInTheDesktopCountsAsOffAndOnWritesItAfresh) {
 }
 
 TEST_F(AutostartRun, ALinkIsReplacedOrRemovedNeverWrittenThrough) {
+  // A link to an entry of ours kept elsewhere (the user's dotfiles).
   const std::string menuCopy = home_.Path("menu.desktop");
   const std::string menuText = "[Desktop Entry]\nType=Application\nName=Quorvale\n"
-                               "Exec=/usr/libexec/quorvale/quorvale-start\nX-Quorvale-Entry=menu\n";
+                               "Exec=/usr/libexec/quorvale/quorvale-start\nX-Quorvale-Entry=autostart\n";
   WriteFileBytes(menuCopy, menuText);
   std::filesystem::create_directories(Config() + "/autostart");
   std::filesystem::create_symlink(menuCopy, Entry());

@@ -1,12 +1,14 @@
 // quorvale-cli icon: the PNG pictures of the icon and of the status page.
 #include <gtest/gtest.h>
 #include <png.h>
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "cli_runner.h"
+#include "cli/cli_options.h"
 #include "display/status_page.h"
 
 namespace {
@@ -79,6 +81,35 @@ TEST_F(CliIconTest, ScaleEnlargesEveryPixel) {
       ASSERT_EQ(three.At(x, y), one.At(x / 3, y / 3)) << x << "," << y;
     }
   }
+}
+
+// Every scale the command takes for the page makes its picture; a larger
+// one is refused before anything is painted.
+TEST_F(CliIconTest, ThePageIsWrittenAtEveryScaleTakenAndRefusedBeyond) {
+  const Picture page = Icon("1994-07-16 16:00:00", {"--restored", "--scale", std::to_string(kMaxRestoredPngScale)},
+                            "page.png");
+  EXPECT_EQ(page.width, 450 * kMaxRestoredPngScale);
+  EXPECT_EQ(page.height, kStatusPageHeight * kMaxRestoredPngScale);
+  const std::string beyond = std::to_string(kMaxRestoredPngScale + 1);
+  const CliRun run = RunCli({"icon", "--png", pictures_.Path("big.png"), "--at", "1994-07-16 16:00:00", "--settings",
+                             settings_, "--restored", "--scale", beyond},
+                            folder_.Path());
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err, "quorvale-cli: --scale " + beyond + ": with --restored, expected a whole number from 1 to " +
+                         std::to_string(kMaxRestoredPngScale) + " (the status page is larger than the icon)\n");
+  EXPECT_FALSE(PathExists(pictures_.Path("big.png")));
+}
+
+// A picture written over an older one keeps that one's permissions.
+TEST_F(CliIconTest, AnOverwrittenPictureKeepsItsMode) {
+  const std::string path = pictures_.Path("shared.png");
+  WriteFileBytes(path, "an older picture");
+  ASSERT_EQ(chmod(path.c_str(), 0640), 0);
+  Icon("1994-07-16 16:00:00", {}, "shared.png");
+  struct stat info {};
+  ASSERT_EQ(stat(path.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0640u);
+  EXPECT_EQ(ReadPicture(path).width, 36);
 }
 
 TEST_F(CliIconTest, ThePictureFollowsTheMoment) {

@@ -92,6 +92,9 @@ TEST(CliCommandLine, DefaultsAndLimits) {
       {{"status", "--grs", "360"}, false},      {{"status", "--grs", "3.5"}, false},
       {{"icon", "--png", "x", "--scale", "64"}, true},
       {{"icon", "--png", "x", "--scale", "0"}, false},
+      {{"icon", "--png", "x", "--restored", "--scale", std::to_string(kMaxRestoredPngScale)}, true},
+      {{"icon", "--png", "x", "--restored", "--scale", std::to_string(kMaxRestoredPngScale + 1)}, false},
+      {{"icon", "--png", "x", "--scale", "64", "--restored"}, false},
       {{"status", "--json=yes"}, false},        {{"status", "--settings", "--json"}, false},
       {{"transits", "--days", "99999999999"}, false},
   };

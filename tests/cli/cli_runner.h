@@ -5,6 +5,7 @@
 #pragma once
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,6 +22,7 @@ struct CliRun {
   int status = -1;  // exit status; -1 when it did not exit normally
   std::string out;
   std::string err;
+  long maxResidentKb = 0;  // the most memory it held (getrusage's ru_maxrss)
 };
 
 inline CliRun RunCli(const std::vector<std::string>& args, const std::string& folder,
@@ -53,9 +55,11 @@ inline CliRun RunCli(const std::vector<std::string>& args, const std::string& fo
   }
   CliRun run;
   int wstatus = 0;
-  if (child > 0 && waitpid(child, &wstatus, 0) == child && WIFEXITED(wstatus)) {
+  rusage usage{};
+  if (child > 0 && wait4(child, &wstatus, 0, &usage) == child && WIFEXITED(wstatus)) {
     run.status = WEXITSTATUS(wstatus);
   }
+  run.maxResidentKb = usage.ru_maxrss;
   run.out = ReadFileBytes(outPath);
   run.err = ReadFileBytes(errPath);
   return run;

@@ -424,17 +424,10 @@ TEST_F(CliTest, GrsFitsATableIntoTheThreeSettingsLines) {
 TEST_F(CliTest, RunsBesideARunningProgram) {
   // This test process plays the running program and holds its lock.
   TempFolder runtime;
-  const char* old = std::getenv("XDG_RUNTIME_DIR");
-  const std::optional<std::string> previous = old ? std::optional<std::string>(old) : std::nullopt;
-  setenv("XDG_RUNTIME_DIR", runtime.Path().c_str(), 1);
+  UseSingleInstanceFolder(runtime.Path());
   ASSERT_TRUE(AcquireSingleInstanceLock());
   const CliRun run = Run({"status", "--at", "1994-07-16 16:00:00", "--settings", WriteSettings(kUsEastern)});
-  ReleaseSingleInstanceLock();
-  if (previous) {
-    setenv("XDG_RUNTIME_DIR", previous->c_str(), 1);
-  } else {
-    unsetenv("XDG_RUNTIME_DIR");
-  }
+  UseSingleInstanceFolder({});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(SplitLines(run.out).size(), 10u);
 }

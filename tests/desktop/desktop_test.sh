@@ -110,8 +110,8 @@ program_pid=0
 wrapper_pid=0
 start_program() {
   launched_ns=$(date +%s%N)
-  # Its own runtime folder: the single-instance lock of another run is not its own.
-  (cd "$work" && XDG_RUNTIME_DIR="$work" QUORVALE_FLTK_LOG="$log" exec faketime -f "@$moment" "$program") &
+  # Lock places of its own: the single-instance lock of another run is not its own.
+  (cd "$work" && QUORVALE_FLTK_LOG="$log" exec "$own_lock" "$work" faketime -f "@$moment" "$program") &
   wrapper_pid=$!
   pids+=("$wrapper_pid")
   # faketime runs the program as its child; both are ended at the end.
@@ -474,7 +474,7 @@ wait_for 20 "the restored window to go" no_window quorvale
 
 step "a second start shows its message box, a named dialog window, and ends"
 before=$(lines '^message|')
-(cd "$work" && XDG_RUNTIME_DIR="$work" QUORVALE_FLTK_LOG="$work/second.log" exec "$program") &
+(cd "$work" && QUORVALE_FLTK_LOG="$work/second.log" exec "$own_lock" "$work" "$program") &
 second_pid=$!
 pids+=("$second_pid")
 wait_for 20 "the second start's message box" has_window quorvale-box
@@ -492,7 +492,7 @@ wait "$second_pid" || code=$?
 
 step "the end of the session ends a start that waits on its message box"
 before=$(lines '^message|')
-(cd "$work" && XDG_RUNTIME_DIR="$work" QUORVALE_FLTK_LOG="$work/third.log" exec "$program") &
+(cd "$work" && QUORVALE_FLTK_LOG="$work/third.log" exec "$own_lock" "$work" "$program") &
 third_pid=$!
 pids+=("$third_pid")
 wait_for 20 "the third start's message box" has_window quorvale-box

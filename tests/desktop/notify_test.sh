@@ -3,7 +3,9 @@
 # a transit the observing site can see opens, the program hands its reminder at once to the
 # session's notification service (dunst, on a session bus of the test's
 # own); with no service on the bus it says once on standard error that
-# reminders cannot be shown, and goes on.
+# reminders cannot be shown, and goes on; with a service that takes the call
+# and never answers (dbus-test-tool's black hole) the icon keeps ticking and
+# SIGTERM ends the program at once, while the call still hangs.
 #
 #   notify_test.sh QUORVALE QUORVALE_CLI
 #
@@ -18,7 +20,7 @@ if ! command -v Xvfb >/dev/null; then
   echo "SKIP: Xvfb is not installed (scripts/setup.sh test installs it)"
   exit 77
 fi
-for tool in dbus-run-session dunst dunstctl faketime xwininfo; do
+for tool in dbus-run-session dbus-monitor dbus-send dbus-test-tool dunst dunstctl faketime xwininfo; do
   command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed (scripts/setup.sh test)"; exit 1; }
 done
 
@@ -97,7 +99,7 @@ if [ "$2" = with_service ]; then
   dunst >"$work/$1.dunst" 2>&1 &
   until dunstctl is-paused >/dev/null 2>&1; do sleep 0.05; done
 fi
-XDG_RUNTIME_DIR="$work" faketime -f "@$start" "$program" 2>"$work/$1.err" &
+"$own_lock" "$work" faketime -f "@$start" "$program" 2>"$work/$1.err" &
 program=\$!
 for i in \$(seq 1200); do
   $3 && break
@@ -133,5 +135,48 @@ grep -q "timed out" "$work/unshown.err" && fail "nothing said that the reminder 
 [ "$(grep -c . "$work/unshown.err")" = 1 ] || fail "standard error was: $(cat "$work/unshown.err")"
 grep -qF "no notification service answers" "$work/unshown.err" || fail "standard error was: $(cat "$work/unshown.err")"
 [ "$(cat "$work/unshown.code")" = 0 ] || fail "the program ended with code $(cat "$work/unshown.code")"
+
+echo "-- with a service that never answers, the icon ticks on and SIGTERM ends the program at once"
+# The clock runs a minute a second (the title changes every second at the
+# 1-second interval); timers and time-outs keep real time.
+printf 'Radio1=0\nRadio2=1\n' >>"$work/QUORVALE.INI"
+cat >"$work/hung.sh" <<EOF
+set -u
+cd "$work"
+fail() { echo "\$*" >>"$work/hung.fail"; }
+titles() { grep -c '^title|' "$work/hung.log" 2>/dev/null || true; }
+owner() {
+  dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+    org.freedesktop.DBus.GetNameOwner string:org.freedesktop.Notifications >/dev/null 2>&1
+}
+dbus-test-tool black-hole --session --name=org.freedesktop.Notifications &
+until owner; do sleep 0.05; done
+dbus-monitor --session "type='method_call',interface='org.freedesktop.Notifications'" >"$work/hung.monitor" 2>&1 &
+until [ -s "$work/hung.monitor" ]; do sleep 0.05; done
+FAKETIME_DONT_FAKE_MONOTONIC=1 QUORVALE_FLTK_LOG="$work/hung.log" "$own_lock" "$work" \
+  faketime -f "@$start x60" "$program" 2>"$work/hung.err" &
+program=\$!
+for i in \$(seq 600); do grep -q 'member=Notify' "$work/hung.monitor" && break; sleep 0.05; done
+grep -q 'member=Notify' "$work/hung.monitor" || fail "no call reached the service"
+# The icon ticks while the service holds the call (the notifier gives it up
+# after 5 s and then says so on standard error).
+seen=\$(titles)
+for i in \$(seq 600); do [ "\$(titles)" -ge \$((seen + 2)) ] && break; sleep 0.05; done
+[ "\$(titles)" -ge \$((seen + 2)) ] || fail "the icon did not tick while the call hung"
+[ -s "$work/hung.err" ] && fail "the call was given up before the icon ticked twice: \$(cat "$work/hung.err")"
+before=\$(date +%s%N)
+pkill -TERM -P \$program
+wait \$program
+echo \$? >"$work/hung.code"
+echo \$(( (\$(date +%s%N) - before) / 1000000 )) >"$work/hung.ms"
+# It ended while the call still hung: the notifier had not given it up.
+[ -s "$work/hung.err" ] && fail "the program ended only after the call was given up: \$(cat "$work/hung.err")"
+kill %1 %2
+exit 0
+EOF
+dbus-run-session --config-file="$work/bus.conf" -- bash "$work/hung.sh" >"$work/hung.out" 2>&1
+[ -s "$work/hung.fail" ] && fail "$(cat "$work/hung.fail") $(cat "$work/hung.out")"
+[ "$(cat "$work/hung.code")" = 0 ] || fail "the program ended with code $(cat "$work/hung.code")"
+echo "SIGTERM ended the program in $(cat "$work/hung.ms") ms while the notification hung"
 
 echo "PASS"

@@ -37,6 +37,7 @@
 // ended) whenever a message box was shown.
 class WatchingDevice : public HeadlessDevice {
  public:
+  WatchingDevice() : HeadlessDevice(HeadlessOutput::kQuiet, HeadlessRecording::kSeenAndFrames) {}
   void OpenDialog(WindowHandle dialog, const DialogTemplate& dialogTemplate, WindowHandle owner) override {
     lastDialog = dialog;
     HeadlessDevice::OpenDialog(dialog, dialogTemplate, owner);

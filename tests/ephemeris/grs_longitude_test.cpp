@@ -108,7 +108,7 @@ TEST_F(GrsLongitudeTest, TheStatusLinesSayWhereTheLongitudeComesFrom) {
   EXPECT_EQ(line, "GRS longitude 35\xB0 (fixed)");
 }
 
-TEST_F(GrsLongitudeTest, AMeasurementMoreThanTwelveMonthsOldIsSaidToBeOld) {
+TEST_F(GrsLongitudeTest, AMeasurementMoreThanTwelveMonthsOldIsSaidToBeOldAndAnEarlierDateExtrapolated) {
   struct Case {
     CalendarDate date;
     const char* line;
@@ -116,7 +116,9 @@ TEST_F(GrsLongitudeTest, AMeasurementMoreThanTwelveMonthsOldIsSaidToBeOld) {
       {{2027, 6, 1}, ""},                    // twelve months exactly
       {{2027, 6, 2}, "measured 12 months ago: check a current value"},
       {{2027, 8, 15}, "measured 14 months ago: check a current value"},
-      {{2025, 1, 1}, ""},                    // before the measurement
+      {{2026, 6, 1}, ""},                    // the day of the measurement
+      {{2026, 5, 31}, "before its measurement on 2026-06-01: extrapolated backwards"},
+      {{2025, 1, 1}, "before its measurement on 2026-06-01: extrapolated backwards"},
   };
   Measured(91, "2026-06-01", 1.75);
   FixedText<80> line("left over");

@@ -44,7 +44,7 @@ TEST(GrsTableTest, EveryBadLineIsReportedWithItsNumberAndNothingIsFitted) {
       "2025 01 01 20\n"
       "2025 13 01 21\n"       // no 13th month
       "2025 02 29 22\n"       // no 29 February in 2025
-      "2025-03-01 23\n"       // another date form
+      "2025-3-1 23\n"         // an ISO date without its zeros
       "2025 04 01 east\n"     // not a number
       "2025 05 01\n"          // no longitude
       "25 06 01 24\n"         // a two-digit year
@@ -58,6 +58,56 @@ TEST(GrsTableTest, EveryBadLineIsReportedWithItsNumberAndNothingIsFitted) {
   }
   EXPECT_FALSE(fit.fitted);
   EXPECT_EQ(fit.rows.size(), 2u);
+}
+
+TEST(GrsTableTest, TakesIsoDatesBesideTheDatesInThreeWords) {
+  const char* const table =
+      "2026-06-01 91.0\n"
+      "2026 07 01 92.75  # the old form, among the new\n"
+      "2026-08-01\t94.5 JUPOS\n"
+      "2026-09-01 96.25\n";
+  const GrsTableFit fit = FitGrsTable(table);
+  ASSERT_TRUE(fit.problems.empty()) << fit.problems.front().message;
+  ASSERT_TRUE(fit.fitted) << fit.failure;
+  ASSERT_EQ(fit.rows.size(), 4u);
+  EXPECT_EQ(fit.rows[2].date, (CalendarDate{2026, 8, 1}));
+  EXPECT_EQ(fit.rows[2].longitude, 94.5);
+  EXPECT_EQ(fit.latest, (CalendarDate{2026, 9, 1}));
+  EXPECT_NEAR(fit.driftPerMonth, 1.74, 0.02);
+  for (const char* bad : {"2026-02-30 91", "2026-6-01 91", "2026-06-01", "2026/06/01 91", "-5 91 2 3"}) {
+    const GrsTableFit refused = FitGrsTable(bad);
+    ASSERT_EQ(refused.problems.size(), 1u) << bad;
+    EXPECT_NE(refused.problems[0].message.find("YYYY-MM-DD longitude"), std::string::npos) << bad;
+  }
+}
+
+TEST(GrsTableTest, KeepsTheFirstTwentyBadLinesAndCountsTheRest) {
+  struct Case {
+    const char* name;
+    int badLines;
+    std::size_t kept;
+    long long more;
+  } const cases[] = {
+      {"a few", 3, 3, 0},
+      {"twenty", 20, 20, 0},
+      {"twenty-one", 21, 20, 1},
+      {"a file of junk", 200000, 20, 200000 - 20},
+  };
+  for (const Case& c : cases) {
+    GrsTableReader reader;
+    reader.AddLine("2026 06 01 91");
+    for (int i = 0; i < c.badLines; ++i) reader.AddLine(i % 2 == 0 ? "junk" : "2026 13 01 91");
+    const GrsTableFit fit = reader.Finish();
+    EXPECT_EQ(fit.problems.size(), c.kept) << c.name;
+    EXPECT_EQ(fit.moreProblems, c.more) << c.name;
+    EXPECT_EQ(fit.problems.back().line, static_cast<int>(c.kept) + 1) << c.name;
+    EXPECT_FALSE(fit.fitted) << c.name;
+  }
+  GrsTableReader reader;
+  reader.AddLine(std::string(kGrsTableLongestLine, '9'), true);
+  const GrsTableFit cut = reader.Finish();
+  ASSERT_EQ(cut.problems.size(), 1u);
+  EXPECT_NE(cut.problems[0].message.find("longer than 4096 characters"), std::string::npos);
 }
 
 TEST(GrsTableTest, TooLittleToFitSaysWhy) {

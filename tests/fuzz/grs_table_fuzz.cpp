@@ -1,5 +1,6 @@
 // Tables of measured longitudes: whatever the text, the fit never crashes,
-// every line it calls bad is a line of the text, and what it fits is a
+// every line it calls bad is a line of the text (the first 20 of them are
+// kept, the rest counted), and what it fits is a
 // whole longitude 0..359 with a drift within the spot's limits, dated at the
 // latest measurement it read.
 #include <cmath>
@@ -17,6 +18,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'))) ++lineEnds;
   }
+  FUZZ_CHECK(fit.problems.size() <= kGrsTableProblemsKept, "%zu bad lines kept", fit.problems.size());
+  FUZZ_CHECK(fit.moreProblems == 0 || fit.problems.size() == kGrsTableProblemsKept, "%lld more bad lines",
+             fit.moreProblems);
   int previous = 0;
   for (const GrsTableProblem& problem : fit.problems) {
     FUZZ_CHECK(problem.line > previous && static_cast<std::size_t>(problem.line) <= lineEnds + 1,

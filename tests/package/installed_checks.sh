@@ -48,12 +48,12 @@ check_versions() {
 # starts without questions, shows this document for the key h, and ends on q.
 check_help_document() {
   local program=$1 expected=$2 deadline shown
-  mkdir -p -m 700 "$work/run"
   mkdir -p "$work/folder"
   printf '[Quorvale]\n' >"$work/folder/QUORVALE.INI"
   mkfifo "$work/keys"
+  # Lock places of its own: the single-instance lock stays out of the user's.
   (cd "$work/folder" &&
-    exec env -u DISPLAY -u WAYLAND_DISPLAY QUORVALE_BACKEND=headless XDG_RUNTIME_DIR="$work/run" TERM=xterm \
+    exec env -u DISPLAY -u WAYLAND_DISPLAY QUORVALE_BACKEND=headless TERM=xterm "$own_lock" "$work" \
       timeout 60 script -qec "$(printf '%q' "$program")" /dev/null <"$work/keys" >"$work/terminal.out" 2>&1) &
   pids+=($!)
   exec 4>"$work/keys"
@@ -81,9 +81,9 @@ check_help_document() {
 start_from_menu() {
   local start=$1 home=$2 config=$3 expect=$4
   mkdir -p "$home"
-  mkdir -p -m 700 "$work/run"  # a runtime folder of our own: the lock stays out of /tmp
+  # Lock places of its own: the single-instance lock stays out of the user's.
   (cd / && exec env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_CONFIG_HOME ${config:+XDG_CONFIG_HOME="$config"} \
-    HOME="$home" QUORVALE_BACKEND=headless XDG_RUNTIME_DIR="$work/run" "$start" </dev/null >"$home.out" 2>&1) &
+    HOME="$home" QUORVALE_BACKEND=headless "$own_lock" "$work" "$start" </dev/null >"$home.out" 2>&1) &
   pids+=($!)
   wait_for 30 "the settings file $expect" test -s "$expect"
   grep -qF "$expect" "$home.out" || fail "the welcome does not name $expect: $(head -5 "$home.out")"

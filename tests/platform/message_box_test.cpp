@@ -4,9 +4,11 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "layer_fixture.h"
 #include "platform/dialogs/help.h"
+#include "settings/temp_folder.h"
 
 namespace {
 
@@ -71,6 +73,34 @@ TEST_F(Notices, HelpWithoutItsDocumentSaysWhereItLooked) {
   const std::string beside = (program.parent_path() / "nosuch.html").string();
   EXPECT_EQ(boxes[0].text.rfind("The help document nosuch.html cannot be found.\r", 0), 0u) << boxes[0].text;
   EXPECT_NE(boxes[0].text.find("\r    " + beside + "\r"), std::string::npos) << boxes[0].text;
+}
+
+// The help document is looked for beside the program and in the installed
+// share folder; a copy in a folder above the program's (which others may be
+// able to write: a shared build folder, /tmp) is never taken.
+TEST(HelpDocumentPlaces, BesideTheProgramOrInstalledNeverAbove) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> copies;  // relative to the top folder
+    std::string found;                // relative to the top folder; "" when none
+  };
+  const Case cases[] = {
+      {"beside the program", {"usr/bin/quorvale.html", "usr/share/quorvale/quorvale.html"}, "usr/bin/quorvale.html"},
+      {"installed", {"usr/share/quorvale/quorvale.html"}, "usr/share/quorvale/quorvale.html"},
+      {"in the folder above", {"usr/quorvale.html"}, ""},
+      {"in a docs folder above", {"usr/docs/quorvale.html", "docs/quorvale.html"}, ""},
+      {"at the top", {"quorvale.html"}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder top;
+    std::filesystem::create_directories(top.Path("usr/bin"));
+    for (const std::string& copy : c.copies) {
+      std::filesystem::create_directories(std::filesystem::path(top.Path(copy)).parent_path());
+      WriteFileBytes(top.Path(copy), "<html></html>");
+    }
+    EXPECT_EQ(FindHelpDocumentBeside(top.Path("usr/bin"), "QUORVALE.HLP"), c.found.empty() ? "" : top.Path(c.found));
+  }
 }
 
 }  // namespace

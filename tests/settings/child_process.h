@@ -1,5 +1,6 @@
 // Part of a test run in a child process: as another user, and/or with a /tmp
-// of its own (a fresh tmpfs in a private mount namespace), so that the
+// and a /run/user of its own (fresh tmpfs in a private mount namespace; the
+// users' runtime folders are hidden), so that the
 // superuser's test run can show what one user can do to another without
 // touching the machine's /tmp. The child reports through its exit status:
 // 0 when every CHILD_CHECK held, else the line of the first one that failed
@@ -9,6 +10,7 @@
 #include <grp.h>
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -31,22 +33,29 @@ constexpr gid_t kOtherGroup = 65534;  // "nogroup"
 
 struct ChildSetup {
   std::optional<uid_t> user;  // switch to this user (and its group kOtherGroup) first
-  bool privateTmp = false;    // mount a fresh tmpfs on /tmp, seen by the child alone
+  bool privateTmp = false;    // fresh tmpfs on /tmp and /run/user, seen by the child alone
 };
 
 // The exit status a child gives when its setup could not be had.
 constexpr int kChildSetupFailed = 251;
+
+// In a child: a private mount namespace with an empty /tmp and an empty
+// /run/user (on a /run of its own when the machine has no /run/user).
+inline bool MakePrivateTmp() {
+  if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+      mount("tmpfs", "/tmp", "tmpfs", 0, "mode=1777") != 0) {
+    return false;
+  }
+  if (access("/run/user", F_OK) == 0) return mount("tmpfs", "/run/user", "tmpfs", 0, "mode=0755") == 0;
+  return mount("tmpfs", "/run", "tmpfs", 0, "mode=0755") == 0 && mkdir("/run/user", 0755) == 0;
+}
 
 // Runs body in a child process; its exit status, or -1 when it did not exit.
 inline int RunInChild(const std::function<int()>& body, const ChildSetup& setup = {}) {
   std::fflush(nullptr);
   const pid_t child = fork();
   if (child == 0) {
-    if (setup.privateTmp &&
-        (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-         mount("tmpfs", "/tmp", "tmpfs", 0, "mode=1777") != 0)) {
-      _exit(kChildSetupFailed);
-    }
+    if (setup.privateTmp && !MakePrivateTmp()) _exit(kChildSetupFailed);
     if (setup.user && (setgroups(0, nullptr) != 0 || setgid(kOtherGroup) != 0 || setuid(*setup.user) != 0)) {
       _exit(kChildSetupFailed);
     }

@@ -19,17 +19,8 @@ namespace {
 
 class SingleInstanceTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    if (const char* old = std::getenv("XDG_RUNTIME_DIR")) previous_ = old;
-    setenv("XDG_RUNTIME_DIR", folder_.Path().c_str(), 1);
-  }
-  void TearDown() override {
-    ReleaseSingleInstanceLock();
-    if (previous_) setenv("XDG_RUNTIME_DIR", previous_->c_str(), 1);
-    else unsetenv("XDG_RUNTIME_DIR");
-  }
-
-  static std::string OwnTemporaryFolder() { return "/tmp/quorvale-" + std::to_string(geteuid()); }
+  void SetUp() override { UseSingleInstanceFolder(folder_.Path()); }
+  void TearDown() override { UseSingleInstanceFolder({}); }
 
   // Starts a child process that takes the lock, reports whether it got it and
   // then waits to be killed.
@@ -51,16 +42,19 @@ class SingleInstanceTest : public ::testing::Test {
   }
 
   TempFolder folder_;
-  std::optional<std::string> previous_;
 };
 
-TEST_F(SingleInstanceTest, TheLockFileIsPerUser) {
-  EXPECT_EQ(SingleInstanceLockPath(), folder_.Path("quorvale.lock"));
-  const std::string ownFolderLock = "/tmp/quorvale-" + std::to_string(getuid()) + "/quorvale.lock";
-  unsetenv("XDG_RUNTIME_DIR");
-  EXPECT_EQ(SingleInstanceLockPath(), ownFolderLock);
-  setenv("XDG_RUNTIME_DIR", "relative/dir", 1);
-  EXPECT_EQ(SingleInstanceLockPath(), ownFolderLock);
+TEST(SingleInstancePlaces, FollowFromTheUserNotFromTheEnvironment) {
+  const std::string uid = std::to_string(geteuid());
+  const char* old = std::getenv("XDG_RUNTIME_DIR");
+  const std::optional<std::string> previous = old ? std::optional<std::string>(old) : std::nullopt;
+  for (const char* runtime : {"/somewhere/else", "relative/dir", ""}) {
+    setenv("XDG_RUNTIME_DIR", runtime, 1);
+    EXPECT_EQ(RuntimeLockPath(), "/run/user/" + uid + "/quorvale.lock") << runtime;
+    EXPECT_EQ(OwnFolderLockPath(), "/tmp/quorvale-" + uid + "/quorvale.lock") << runtime;
+  }
+  if (previous) setenv("XDG_RUNTIME_DIR", previous->c_str(), 1);
+  else unsetenv("XDG_RUNTIME_DIR");
 }
 
 TEST_F(SingleInstanceTest, ASecondInstanceIsRefusedUntilTheFirstDies) {
@@ -85,7 +79,7 @@ TEST_F(SingleInstanceTest, ASecondInstanceIsRefusedUntilTheFirstDies) {
   // it. (A forked child would share our lock, so it asks flock itself.)
   const pid_t other = ::fork();
   if (other == 0) {
-    const int fd = ::open(SingleInstanceLockPath().c_str(), O_RDWR);
+    const int fd = ::open(folder_.Path("quorvale.lock").c_str(), O_RDWR);
     ::_exit(fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK ? 0 : 1);
   }
   ASSERT_GT(other, 0);
@@ -108,22 +102,12 @@ TEST_F(SingleInstanceTest, TheLockIsNotPassedToProgramsWeStart) {
 }
 
 TEST_F(SingleInstanceTest, ALinkAtTheLockPathIsNotFollowed) {
-  // The only test here that falls back to the folder under /tmp; it leaves
-  // nothing there that was not there before. (The other tests of this suite,
-  // run at the same time by ctest, never touch that folder.)
-  const bool ownFolderExisted = PathExists(OwnTemporaryFolder());
   ASSERT_EQ(::symlink(folder_.Path("victim").c_str(), folder_.Path("quorvale.lock").c_str()), 0);
-  // The lock is taken under /tmp instead (where a Quorvale of this user
-  // started without a runtime folder may hold it right now).
   const LockOutcome lock = AcquireSingleInstanceLock();
-  EXPECT_NE(lock.state, LockOutcome::State::NoSafePlace) << lock.problem;
-  EXPECT_EQ(lock.path, OwnTemporaryFolder() + "/quorvale.lock");
+  EXPECT_EQ(lock.state, LockOutcome::State::NoSafePlace);
+  EXPECT_EQ(lock.path, folder_.Path("quorvale.lock"));
+  EXPECT_EQ(lock.problem, "cannot be opened (errno " + std::to_string(ELOOP) + ")");
   EXPECT_FALSE(PathExists(folder_.Path("victim")));
-  ReleaseSingleInstanceLock();
-  if (!ownFolderExisted) {
-    std::error_code ignored;
-    std::filesystem::remove_all(OwnTemporaryFolder(), ignored);
-  }
 }
 
 }  // namespace

@@ -100,16 +100,17 @@ TEST_F(ShellScenario, WithoutASafePlaceForTheLockTheStartIsRefused) {
   SKIP_UNLESS_TWO_USERS(true);
   const int status = RunInChild(
       [this] {
-        // Another user made the folder the lock would live in.
-        unsetenv("XDG_RUNTIME_DIR");
+        // Another user made the folder the lock would live in (and there is
+        // no runtime folder of the user's).
+        UseSingleInstanceFolder({});
         const std::string folder = "/tmp/quorvale-" + std::to_string(geteuid());
         CHILD_CHECK(::mkdir(folder.c_str(), 0777) == 0 && ::chown(folder.c_str(), kOtherUser, kOtherGroup) == 0);
         CHILD_CHECK(Start(SaturdayNoon()) == 1);
         const std::vector<SeenItem>& seen = Seen();
         CHILD_CHECK(seen.size() == 2 && seen[0].kind == SeenKind::kBeep && seen[1].kind == SeenKind::kMessageBox);
         CHILD_CHECK(seen[1].text == "Quorvale cannot make sure that it runs only once:\r" + folder +
-                                        "\rbelongs to another user.\r\rSet XDG_RUNTIME_DIR to a folder of your own\r"
-                                        "(mode 0700) and start again.");
+                                        "\rbelongs to another user.\r\rRemove it, or make it a folder of your own\r"
+                                        "closed to others (mode 0700), and start again.");
         CHILD_CHECK(seen[1].caption == "Quorvale: Error");
         CHILD_CHECK(Device().moments.empty());  // no window was ever made
         return 0;

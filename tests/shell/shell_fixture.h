@@ -54,6 +54,7 @@ struct Moment {
 
 class ProbingDevice : public HeadlessDevice {
  public:
+  ProbingDevice() : HeadlessDevice(HeadlessOutput::kQuiet, HeadlessRecording::kSeen) {}
   bool WaitForEvents(std::int64_t timeoutMs, std::vector<DeviceEvent>& events) override {
     if (MainWindow != kNoWindow && IsWindow(MainWindow)) {
       Observe();

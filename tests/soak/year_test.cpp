@@ -134,6 +134,7 @@ double DegreesFromMeridian(const std::tm& date, int minuteOfDay, double zoneOffs
 // forgetting what it recorded, so that the record does not grow for a year.
 class SoakDevice : public HeadlessDevice {
  public:
+  SoakDevice() : HeadlessDevice(HeadlessOutput::kQuiet, HeadlessRecording::kSeen) {}
   bool WaitForEvents(std::int64_t timeoutMs, std::vector<DeviceEvent>& events) override {
     if (MainWindow != kNoWindow) Check();
     return HeadlessDevice::WaitForEvents(timeoutMs, events);
@@ -235,7 +236,6 @@ TEST_F(YearTest, AYearOfMinuteTicksKeepsTheCountdownTheDailyTablesAndTheMemory) 
   ResetWindowLayer();
   UseVirtualClock(start);
   SoakDevice device;
-  device.KeepFrames(false);
   device.Reserve();
   device.startMs = ReadMonotonicMilliseconds();
   device.endDay = days;

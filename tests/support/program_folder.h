@@ -15,14 +15,10 @@ class ProgramFolderGuard {
  public:
   explicit ProgramFolderGuard(const std::string& folder) : previousFolder_(std::filesystem::current_path()) {
     std::filesystem::current_path(folder);
-    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR")) previousRuntime_ = runtime;
-    setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
-    ReleaseSingleInstanceLock();
+    UseSingleInstanceFolder(folder);
   }
   ~ProgramFolderGuard() {
-    ReleaseSingleInstanceLock();
-    if (previousRuntime_) setenv("XDG_RUNTIME_DIR", previousRuntime_->c_str(), 1);
-    else unsetenv("XDG_RUNTIME_DIR");
+    UseSingleInstanceFolder({});
     std::filesystem::current_path(previousFolder_);
   }
   ProgramFolderGuard(const ProgramFolderGuard&) = delete;
@@ -30,5 +26,4 @@ class ProgramFolderGuard {
 
  private:
   std::filesystem::path previousFolder_;
-  std::optional<std::string> previousRuntime_;
 };

@@ -3,6 +3,10 @@
 # defines fail() (how it reports a failure) and its own cleanup, which calls
 # stop_processes.
 
+# Runs a command with single-instance lock places of the test's own:
+# "$own_lock" WORK COMMAND...
+own_lock="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/own_lock_places.sh"
+
 # The processes a script starts in the background: each one's pid is added
 # here, and all are stopped when the script ends.
 pids=()

@@ -10,6 +10,7 @@
 
 #include "platform/headless/terminal_key_line.h"
 #include "platform/headless/terminal_picture.h"
+#include "text/visible_controls.h"
 
 namespace {
 
@@ -55,6 +56,33 @@ TEST(TextCanvas, WritesAreClippedAndRowsReadWithoutTrailingBlanks) {
   EXPECT_EQ(canvas.At(7, 7), TerminalCell{});
   canvas.Frame(0, 0, 2, 5);
   EXPECT_EQ(canvas.Text(), "\u250C\u2500\u2500\u2500\u2510\n\u2514\u2500\u2500\u2500\u2518\n");
+}
+
+// Text from a file (a site's name, a title) never carries a control
+// character to the terminal: each is shown instead, as less(1) shows it.
+TEST(TextCanvas, ControlCharactersAreShownNotObeyed) {
+  struct Case {
+    const char* name;
+    std::string utf8;
+    std::string shown;
+  } const cases[] = {
+      {"plain", "Jupiter 35\xC2\xB0", "Jupiter 35\xC2\xB0"},
+      {"a window title sequence", "Jupiter\x1B]0;owned\x07", "Jupiter^[]0;owned^G"},
+      {"colours", "\x1B[31mred", "^[[31mred"},
+      {"line ends and tabs", "a\rb\nc\td", "a^Mb^Jc^Id"},
+      {"delete", "x\x7F", "x^?"},
+      {"a C1 control", "\xC2\x9B" "2J", "<9B>2J"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ShowControls(c.utf8), c.shown) << c.name;
+    TextCanvas canvas(1, 40);
+    canvas.PutUtf8(0, 0, c.utf8);
+    EXPECT_EQ(canvas.RowText(0), c.shown) << c.name;
+  }
+  EXPECT_EQ(ShowControls("two\nlines\x1B", true), "two\nlines^[");
+  TextCanvas canvas(1, 3);
+  canvas.Set(0, 0, TerminalCell{U'\x1B'});
+  EXPECT_EQ(canvas.RowText(0), "?");
 }
 
 TEST(KeyLine, LongLabelsShrinkToTheirFirstWordLongestFirstThenGo) {

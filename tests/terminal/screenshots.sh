@@ -19,6 +19,7 @@ build=$(realpath "${1:-$source_folder/build/default}")
 out=$(realpath "${2:-$source_folder/docs}")
 program="$build/quorvale"
 cli="$build/quorvale-cli"
+own_lock="$source_folder/tests/support/own_lock_places.sh"
 renderer="$build/tests/terminal/ansi_png"
 for tool in tmux faketime; do
   command -v "$tool" >/dev/null || { echo "$tool is not installed (scripts/setup.sh test)"; exit 1; }
@@ -45,8 +46,8 @@ shot() {
 }
 
 tmux_ new-session -d -s t -x 80 -y 30 -c "$work" \
-  "env -i PATH='$PATH' TERM=tmux-256color LANG=C.UTF-8 TZ=America/New_York XDG_RUNTIME_DIR='$work' \
-   QUORVALE_BACKEND=headless faketime --exclude-monotonic -f '$moment' '$program'"
+  "env -i PATH='$PATH' TERM=tmux-256color LANG=C.UTF-8 TZ=America/New_York \
+   QUORVALE_BACKEND=headless '$own_lock' '$work' faketime --exclude-monotonic -f '$moment' '$program'"
 tmux_ resize-window -t t -x 80 -y 30 2>/dev/null || true
 # The first run: the welcome, the settings dialog (its zone list opened),
 # the satellites dialog, the observing site, each confirmed as it stands.

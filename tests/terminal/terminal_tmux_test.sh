@@ -21,6 +21,11 @@
 #                the terminal is given back as it was (its modes, the normal
 #                screen, the cursor) after q, SIGTERM, Ctrl+C and an exception
 #                in a dialog procedure
+#   ending_signals
+#                the same after Ctrl+\ (SIGQUIT) and each of the other signals
+#                that end a program by default (SIGUSR1, SIGUSR2, SIGALRM,
+#                SIGVTALRM, SIGPIPE, a real-time signal): the program ends in
+#                order, with exit status 0
 # Exit 77 (skipped) when tmux is not installed, or for the cases that need
 # faketime when it is missing or the program is a sanitizer build (whose
 # runtime does not survive faketime).
@@ -31,6 +36,7 @@ export LC_ALL=C.UTF-8
 program=$(realpath "$1")
 cli=$(realpath "$2")
 probe=$(realpath "$3")
+own_lock=$(realpath "$(dirname "${BASH_SOURCE[0]}")/../support/own_lock_places.sh")
 case=$4
 
 if ! command -v tmux >/dev/null; then
@@ -132,8 +138,8 @@ icon_rows() { [ "$(half_blocks)" -eq "$1" ]; }
 start_shell() {
   tmux_ new-session -d -s t -x 80 -y 30 -c "$work/run" \
     "env -i HOME='$work' PATH='$PATH' TERM=tmux-256color LANG=C.UTF-8 TZ=America/New_York \
-     XDG_RUNTIME_DIR='$work' QUORVALE_BACKEND=headless PS1='ready\$ ' HISTFILE=/dev/null \
-     bash --norc --noprofile"
+     QUORVALE_BACKEND=headless HISTFILE=/dev/null \
+     '$own_lock' '$work' env PS1='ready\$ ' bash --norc --noprofile"
   wait_for 'ready$'
   tmux_ resize-window -t t -x 80 -y 30 2>/dev/null || true
 }
@@ -368,6 +374,20 @@ quit | sigterm | interrupt)
   esac
   expect_terminal_given_back
   [ "$(cat "$work/status")" = 0 ] || fail "exit status $(cat "$work/status")"
+  ;;
+
+ending_signals)
+  write_settings
+  start_shell
+  for signal in QUIT USR1 USR2 ALRM VTALRM PIPE RTMIN+2; do
+    step "SIG$signal"
+    run_in_shell "sh -c 'echo \$\$ > ../pid; exec \"\$0\"' '$program'"
+    wait_for "r page"
+    [ "$(tmux_ display -p -t t '#{alternate_on}')" = 1 ] || fail "the program is not on the alternate screen"
+    if [ "$signal" = QUIT ]; then keys 'C-\'; else kill -s "$signal" "$(cat "$work/pid")"; fi
+    expect_terminal_given_back
+    [ "$(cat "$work/status")" = 0 ] || fail "exit status $(cat "$work/status") after SIG$signal"
+  done
   ;;
 
 crash)

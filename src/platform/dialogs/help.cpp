@@ -38,19 +38,16 @@ std::string HelpDocumentName(std::string_view helpFile) {
   return stem + ".html";
 }
 
-std::string FindHelpDocument(std::string_view helpFile) {
+std::string FindHelpDocumentBeside(const std::filesystem::path& programFolder, std::string_view helpFile) {
   const std::string name = HelpDocumentName(helpFile);
-  const std::filesystem::path folder = ProgramFolder();
-  if (folder.empty()) return {};
-  if (IsFile(folder / name)) return (folder / name).string();
-  const std::filesystem::path installed = InstalledFolder(folder) / name;
+  if (programFolder.empty()) return {};
+  if (IsFile(programFolder / name)) return (programFolder / name).string();
+  const std::filesystem::path installed = InstalledFolder(programFolder) / name;
   if (IsFile(installed)) return installed.string();
-  for (std::filesystem::path up = folder; !up.empty() && up != up.root_path(); up = up.parent_path()) {
-    if (IsFile(up / name)) return (up / name).string();
-    if (IsFile(up / "docs" / name)) return (up / "docs" / name).string();
-  }
   return {};
 }
+
+std::string FindHelpDocument(std::string_view helpFile) { return FindHelpDocumentBeside(ProgramFolder(), helpFile); }
 
 std::string HelpNotFoundText(std::string_view helpFile) {
   const std::string name = HelpDocumentName(helpFile);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -22,12 +23,14 @@ bool WinHelp(WindowHandle window, std::string_view helpFile, unsigned command, s
 // in lower case with ".html" ("QUORVALE.HLP" -> "quorvale.html").
 std::string HelpDocumentName(std::string_view helpFile);
 
-// Where that document is, looked for in this order: beside the program (the
-// build puts it there), in the installed share folder (<prefix>/share/quorvale/
-// next to <prefix>/bin/), then from the program's folder upwards in each
-// folder and its docs/ (a test program in a subfolder of the build folder, a
-// run from the source tree). Empty when it is found nowhere.
+// Where that document is for the running program, looked for in two places
+// only: beside the program (the build puts it there), then in the installed
+// share folder (<prefix>/share/quorvale/ next to <prefix>/bin/). Never in
+// other folders above the program's, which others may be able to write.
+// Empty when it is found in neither.
 std::string FindHelpDocument(std::string_view helpFile);
+// The same for a program in `programFolder`.
+std::string FindHelpDocumentBeside(const std::filesystem::path& programFolder, std::string_view helpFile);
 
 // The message shown when the document is not found (Windows-1252): it names
 // the document and the first two places looked in.

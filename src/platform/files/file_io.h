@@ -96,12 +96,15 @@ bool WriteAll(int fd, std::string_view bytes);
 // was: a dangling link or another user's link or target, a target that is not
 // a regular file, a file whose owner has no write permission bit (even for
 // root), one this process may not write, a link chain that loops or is too
-// long. On failure errno is set too.
+// long. Refused too: a text larger than kLargestReadableFile (WouldBeTooLarge,
+// with its size), as nothing could read the file back. A file marked
+// immutable or append-only is reported as such. On failure errno is set too.
 FileOutcome ReplaceFileSafely(const std::string& path, std::string_view bytes);
 
 // Writes a file the program makes on request (a picture): the bytes go to a
 // new temporary file created in the target's folder (exclusively, never
-// through a link), are flushed and renamed over the target. Refused, with
+// through a link), are flushed and renamed over the target; a file it
+// replaces keeps its permission bits. Refused, with
 // nothing written: a target that is a symbolic link, anything but a regular
 // file, a file of another user (unless this process is root). A failure
 // leaves the target as it was and no temporary file behind.

@@ -79,6 +79,11 @@ std::string DescribeFileProblem(const FileOutcome& outcome) {
     case FileProblem::TooLarge: return "is larger than 1 MiB";
     case FileProblem::Unreadable: return "cannot be read: no read permission";
     case FileProblem::ReadOnly: return "cannot be written: no write permission";
+    case FileProblem::Immutable: return "is marked immutable (chattr +i): nobody may change it";
+    case FileProblem::AppendOnly: return "is marked append-only (chattr +a): it may only grow at its end";
+    case FileProblem::WouldBeTooLarge:
+      return "would grow to " + std::to_string(outcome.size) +
+             " bytes, more than the 1 MiB (1048576 bytes) that Quorvale reads back; it is left as it was";
     case FileProblem::DiskFull:
       return outcome.error == EDQUOT ? "cannot be written: the disk quota is used up"
                                      : "cannot be written: the disk is full";

@@ -5,6 +5,7 @@
 
 #include <sys/types.h>
 
+#include <cstddef>
 #include <string>
 
 enum class FileProblem {
@@ -13,6 +14,9 @@ enum class FileProblem {
   TooLarge,            // larger than the layer reads (kLargestReadableFile)
   Unreadable,          // no permission to read it
   ReadOnly,            // no permission to write it (its owner's write bit is clear, or not ours)
+  Immutable,           // marked immutable (chattr +i): nobody may change it
+  AppendOnly,          // marked append-only (chattr +a): it may only grow
+  WouldBeTooLarge,     // the new text is larger than the layer reads back (`size` says how large)
   DiskFull,            // no space or no quota left
   FolderNotWritable,   // a new file cannot be made in its folder
   NoFolder,            // its folder does not exist
@@ -30,6 +34,7 @@ struct FileOutcome {
   FileProblem problem = FileProblem::None;
   int error = 0;    // the errno that came with the problem (0 when none did)
   mode_t type = 0;  // NotRegularFile: the S_IFMT bits of what stands there
+  std::size_t size = 0;  // WouldBeTooLarge: the bytes the file would have
   explicit operator bool() const { return problem == FileProblem::None; }
 };
 

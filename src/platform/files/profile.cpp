@@ -105,6 +105,7 @@ std::string_view ProfileDocument::EndText(LineEnd end) {
 }
 
 void ProfileDocument::Parse(std::string_view bytes) {
+  sourceHash_ = std::hash<std::string_view>{}(bytes);
   byteOrderMark_.clear();
   lines_.clear();
   newline_ = LineEnd::Lf;

@@ -46,6 +46,9 @@ class ProfileDocument {
 
   // Takes the file's bytes directly.
   void Parse(std::string_view bytes);
+  // A hash of the bytes last loaded or parsed (std::hash of the text), so
+  // that a caller can tell a text from another without keeping it.
+  std::size_t SourceHash() const { return sourceHash_; }
 
   // A key's value in Windows-1252; nothing when the section or key is missing.
   std::optional<std::string> Get(std::string_view section, std::string_view key) const;
@@ -75,6 +78,7 @@ class ProfileDocument {
     std::unordered_map<std::string, std::size_t> keys;  // folded name -> its first line
   };
   bool missing_ = false;
+  std::size_t sourceHash_ = 0;
   const Section* FindSection(std::string_view section) const;
   void IndexLines();
   LineEnd EndOfNewLine(std::size_t at, std::string_view text) const;

@@ -3,6 +3,8 @@
 // replacement would lose something.
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -15,6 +17,24 @@
 namespace {
 
 FileOutcome WriteFailure(int error) { return FileFailure(ProblemOfWriteError(error), error); }
+
+FileOutcome ReplaceTarget(const SaveTarget& target, std::string_view bytes);
+
+// A file the system refused to change although its permissions allow it:
+// marked immutable or append-only (chattr), which no permission overrides.
+FileOutcome ExplainRefusal(const SaveTarget& target, const FileOutcome& refused) {
+  const int fd = RetryInterrupted([&] {
+    return FileOpen(target.path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+  });
+  if (fd < 0) return refused;
+  int flags = 0;
+  const bool known = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+  FileClose(fd);
+  if (known && (flags & FS_IMMUTABLE_FL) != 0) return FileFailure(FileProblem::Immutable, EPERM);
+  if (known && (flags & FS_APPEND_FL) != 0) return FileFailure(FileProblem::AppendOnly, EPERM);
+  errno = refused.error;
+  return refused;
+}
 
 // Fills the temporary file, gives it the target's attributes, flushes it and
 // renames it over the target. `inPlaceInstead` tells the caller that the
@@ -98,8 +118,22 @@ bool SyncFolder(const std::string& folder) {
 }
 
 FileOutcome ReplaceFileSafely(const std::string& path, std::string_view bytes) {
+  // Never a file the layer could not read back.
+  if (bytes.size() > kLargestReadableFile) {
+    FileOutcome tooLarge = FileFailure(FileProblem::WouldBeTooLarge, EFBIG);
+    tooLarge.size = bytes.size();
+    return tooLarge;
+  }
   SaveTarget target;
   if (const FileOutcome found = ResolveSaveTarget(path, target); !found) return found;
+  const FileOutcome outcome = ReplaceTarget(target, bytes);
+  if (outcome.error == EPERM && target.exists) return ExplainRefusal(target, outcome);
+  return outcome;
+}
+
+namespace {
+
+FileOutcome ReplaceTarget(const SaveTarget& target, std::string_view bytes) {
   if (target.exists) {
     if (const FileOutcome writable = CheckWritableTarget(target); !writable) return writable;
     if (MustWriteInPlace(target)) return WriteInPlace(target, bytes);
@@ -120,11 +154,14 @@ FileOutcome ReplaceFileSafely(const std::string& path, std::string_view bytes) {
   return outcome;
 }
 
+}  // namespace
+
 FileOutcome WriteOutputFile(const std::string& path, std::string_view bytes) {
   SaveTarget target;
   target.path = path;
   struct stat info {};
-  if (FileLstat(path.c_str(), &info) == 0) {
+  const bool replacing = FileLstat(path.c_str(), &info) == 0;
+  if (replacing) {
     if (S_ISLNK(info.st_mode)) return FileFailure(FileProblem::IsLink, ELOOP);
     if (!S_ISREG(info.st_mode)) {
       return FileFailure(FileProblem::NotRegularFile, S_ISDIR(info.st_mode) ? EISDIR : EINVAL,
@@ -135,8 +172,15 @@ FileOutcome WriteOutputFile(const std::string& path, std::string_view bytes) {
     return WriteFailure(errno);
   }
   std::string temporaryPath;
-  const int fd = CreateTemporaryFile(path, 0666, temporaryPath);
+  // A picture written anew keeps the permission bits of the one it replaces.
+  const int fd = CreateTemporaryFile(path, replacing ? 0600 : 0666, temporaryPath);
   if (fd < 0) return WriteFailure(errno);
-  bool inPlaceInstead = false;  // never: a new file keeps nothing of the old one
+  if (replacing && RetryInterrupted([&] { return FileFchmod(fd, info.st_mode & 07777); }) != 0) {
+    const int error = errno;
+    FileClose(fd);
+    FileUnlink(temporaryPath.c_str());
+    return WriteFailure(error);
+  }
+  bool inPlaceInstead = false;  // never: a new file keeps nothing else of the old one
   return FillAndRename(fd, temporaryPath, target, bytes, inPlaceInstead);
 }

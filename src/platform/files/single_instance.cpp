@@ -6,15 +6,21 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace {
 
 constexpr const char* kLockName = "quorvale.lock";
 
-int lockFile = -1;  // kept open while the lock is held
-std::string lockPath;
+std::vector<int> lockFiles;  // kept open while the lock is held
+std::string lockPath;        // the first of them
+std::string ownFolderForTests;
+
+std::string UserId() { return std::to_string(static_cast<unsigned long>(geteuid())); }
+std::string RuntimeFolder() { return "/run/user/" + UserId(); }
+std::string OwnTemporaryFolder() { return "/tmp/quorvale-" + UserId(); }
 
 // Why a folder cannot hold the lock; nothing when it can: a real folder (not
 // a link) of this user, closed to group and others.
@@ -28,18 +34,7 @@ std::optional<std::string> UnfitFolder(const std::string& folder) {
   return std::nullopt;
 }
 
-std::optional<std::string> RuntimeFolder() {
-  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  if (runtime == nullptr || runtime[0] != '/') return std::nullopt;
-  if (UnfitFolder(runtime)) return std::nullopt;
-  return std::string(runtime);
-}
-
-std::string OwnTemporaryFolder() {
-  return "/tmp/quorvale-" + std::to_string(static_cast<unsigned long>(geteuid()));
-}
-
-// Opens (creating) the lock file in folder, never through a link; -1 on failure.
+// Opens (creating) the lock file, never through a link; -1 on failure.
 int OpenLockFile(const std::string& path) {
   int fd;
   do {
@@ -48,59 +43,87 @@ int OpenLockFile(const std::string& path) {
   return fd;
 }
 
-LockOutcome Lock(int fd, const std::string& path) {
+// What one place gave: the lock (fd), another's lock, or why it cannot hold one.
+struct PlaceOutcome {
+  LockOutcome outcome;
+  int fd = -1;
+};
+
+PlaceOutcome LockIn(const std::string& folder, bool makeFolder) {
+  const std::string path = folder + "/" + kLockName;
+  if (makeFolder && ::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+    return {{LockOutcome::State::NoSafePlace, folder, "cannot be made (errno " + std::to_string(errno) + ")"}};
+  }
+  if (const auto why = UnfitFolder(folder)) return {{LockOutcome::State::NoSafePlace, folder, *why}};
+  const int fd = OpenLockFile(path);
+  if (fd < 0) {
+    return {{LockOutcome::State::NoSafePlace, path, "cannot be opened (errno " + std::to_string(errno) + ")"}};
+  }
   int locked;
   do {
     locked = ::flock(fd, LOCK_EX | LOCK_NB);
   } while (locked != 0 && errno == EINTR);
-  if (locked != 0) {
-    const int error = errno;
-    ::close(fd);
-    if (error == EWOULDBLOCK) return {LockOutcome::State::HeldElsewhere, path, {}};
-    return {LockOutcome::State::NoSafePlace, path, "cannot be locked (errno " + std::to_string(error) + ")"};
-  }
-  lockFile = fd;
-  lockPath = path;
-  return {LockOutcome::State::Held, path, {}};
+  if (locked == 0) return {{LockOutcome::State::Held, path, {}}, fd};
+  const int error = errno;
+  ::close(fd);
+  if (error == EWOULDBLOCK) return {{LockOutcome::State::HeldElsewhere, path, {}}};
+  return {{LockOutcome::State::NoSafePlace, path, "cannot be locked (errno " + std::to_string(error) + ")"}};
 }
 
-// The folder of our own under /tmp, made when missing and checked either way.
-LockOutcome LockInOwnFolder() {
-  const std::string folder = OwnTemporaryFolder();
-  const std::string path = folder + "/" + kLockName;
-  if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
-    return {LockOutcome::State::NoSafePlace, folder, "cannot be made (errno " + std::to_string(errno) + ")"};
-  }
-  if (const auto why = UnfitFolder(folder)) return {LockOutcome::State::NoSafePlace, folder, *why};
-  const int fd = OpenLockFile(path);
-  if (fd < 0) {
-    return {LockOutcome::State::NoSafePlace, path, "cannot be opened (errno " + std::to_string(errno) + ")"};
-  }
-  return Lock(fd, path);
+bool RuntimeFolderThere() {
+  struct stat info {};
+  return ::lstat(RuntimeFolder().c_str(), &info) == 0;
 }
 
 }  // namespace
 
-std::string SingleInstanceLockPath() {
-  const std::optional<std::string> runtime = RuntimeFolder();
-  return (runtime ? *runtime : OwnTemporaryFolder()) + "/" + kLockName;
-}
+std::string RuntimeLockPath() { return RuntimeFolder() + "/" + kLockName; }
+std::string OwnFolderLockPath() { return OwnTemporaryFolder() + "/" + kLockName; }
 
 LockOutcome AcquireSingleInstanceLock() {
-  if (lockFile >= 0) return {LockOutcome::State::Held, lockPath, {}};
-  if (const std::optional<std::string> runtime = RuntimeFolder()) {
-    const std::string path = *runtime + "/" + kLockName;
-    const int fd = OpenLockFile(path);
-    if (fd >= 0) return Lock(fd, path);
-    // Not writable, or something that is no file in the lock's place: the
-    // folder under /tmp holds the lock instead.
+  if (!lockFiles.empty()) return {LockOutcome::State::Held, lockPath, {}};
+  if (!ownFolderForTests.empty()) {
+    const PlaceOutcome place = LockIn(ownFolderForTests, false);
+    if (place.fd >= 0) {
+      lockFiles.push_back(place.fd);
+      lockPath = place.outcome.path;
+    }
+    return place.outcome;
   }
-  return LockInOwnFolder();
+  // The runtime folder counts only when it is there (the login manager's,
+  // never made here); our own folder is made when missing. Taken in this
+  // order, stopping at the first lock held elsewhere, so that of two starts
+  // at the same moment one always wins.
+  std::vector<std::pair<std::string, bool>> folders;
+  if (RuntimeFolderThere()) folders.emplace_back(RuntimeFolder(), false);
+  folders.emplace_back(OwnTemporaryFolder(), true);
+  std::optional<LockOutcome> first;
+  LockOutcome unfit;
+  for (const auto& [folder, make] : folders) {
+    const PlaceOutcome place = LockIn(folder, make);
+    if (place.outcome.state == LockOutcome::State::HeldElsewhere) {
+      ReleaseSingleInstanceLock();
+      return place.outcome;
+    }
+    if (place.fd < 0) {
+      unfit = place.outcome;
+      continue;
+    }
+    lockFiles.push_back(place.fd);
+    if (!first) first = place.outcome;
+  }
+  if (!first) return unfit;  // why our own folder cannot hold it
+  lockPath = first->path;
+  return *first;
 }
 
 void ReleaseSingleInstanceLock() {
-  if (lockFile < 0) return;
-  ::close(lockFile);
-  lockFile = -1;
+  for (const int fd : lockFiles) ::close(fd);
+  lockFiles.clear();
   lockPath.clear();
+}
+
+void UseSingleInstanceFolder(const std::string& folder) {
+  ReleaseSingleInstanceLock();
+  ownFolderForTests = folder;
 }

@@ -94,6 +94,7 @@ class FltkDevice final : public Device {
     state_.windows.clear();
     if (state_.help) state_.help->hide();
     state_.help.reset();
+    if (state_.watchFd >= 0) Fl::remove_fd(state_.watchFd);
     for (int* fd : {&state_.timeChangeFd, &state_.signalFd}) {
       if (*fd < 0) continue;
       Fl::remove_fd(*fd);
@@ -142,6 +143,8 @@ class FltkDevice final : public Device {
     (void)window, (void)helpFile;
     QuitHelpDocument();
   }
+
+  void WatchDescriptor(int fd, std::uint32_t message) override { WatchProgramDescriptor(fd, message); }
 
   bool WaitForEvents(std::int64_t timeoutMs, std::vector<DeviceEvent>& events) override {
     FltkState& state = Fltk();

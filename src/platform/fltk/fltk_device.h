@@ -34,7 +34,8 @@
 //   - message boxes (caption, text, information, warning or no sign, OK or
 //     OK/Cancel) beside the owner's icon, beeps, the help document in a
 //     help viewer; reminders as notifications of the session's
-//     notification service (libnotify), when one answers;
+//     notification service (notify/desktop_notifier.h: on a thread of their
+//     own, so a service that never answers holds nothing up);
 //   - texts converted between Windows-1252 and UTF-8 at every widget;
 //   - a change of the system clock -> WM_TIMECHANGE, SIGTERM/SIGHUP ->
 //     WM_ENDSESSION, waiting in Fl::wait with a time-out; the program's own

@@ -41,7 +41,19 @@ void OnSignal(int fd, void*) {
   }
 }
 
+void OnWatched(int, void*) {
+  Report(UserEvent(DeviceEventKind::kBroadcast, kNoWindow, Fltk().watchMessage, 0, 0));
+}
+
 }  // namespace
+
+void WatchProgramDescriptor(int fd, std::uint32_t message) {
+  FltkState& state = Fltk();
+  if (state.watchFd >= 0) Fl::remove_fd(state.watchFd);
+  state.watchFd = fd;
+  state.watchMessage = message;
+  if (fd >= 0) Fl::add_fd(fd, FL_READ, OnWatched);
+}
 
 void WatchSessionEvents() {
   FltkState& state = Fltk();

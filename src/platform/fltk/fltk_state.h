@@ -110,6 +110,8 @@ struct FltkState {
   std::unique_ptr<Fl_Window> taskList;    // the Switch To list, while it is open
   int timeChangeFd = -1;
   int signalFd = -1;
+  int watchFd = -1;  // WatchDescriptor's (not ours to close)
+  std::uint32_t watchMessage = 0;
   // SIGTERM or SIGHUP arrived: a message box waiting for its answer ends
   // unanswered so that the program can save and end.
   bool sessionEnding = false;
@@ -212,9 +214,11 @@ int ShowFltkMessageBox(WindowHandle owner, std::string_view text, std::string_vi
 void FltkBeep(unsigned soundType);
 bool ShowHelpDocument(const std::string& document);
 void QuitHelpDocument();
-// A notification by the session's notification service (fltk_notify.cpp);
-// false when no service answers.
+// A notification by the session's notification service (fltk_notify.cpp),
+// handed over without waiting; false when there is no session bus to try.
 bool ShowDesktopNotification(std::string_view summary, std::string_view body);
 
 // The clock-change and signal descriptors (fltk_session_events.cpp).
 void WatchSessionEvents();
+// A descriptor the program asked the device to watch (-1: none).
+void WatchProgramDescriptor(int fd, std::uint32_t message);

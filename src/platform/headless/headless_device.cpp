@@ -2,6 +2,7 @@
 // waiting in virtual or real time.
 #include "platform/headless/headless_device.h"
 
+#include <poll.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -18,6 +19,7 @@
 #include "platform/windows/system_menu.h"
 #include "platform/windows/window.h"
 #include "text/cp1252.h"
+#include "text/visible_controls.h"
 
 namespace {
 
@@ -50,8 +52,8 @@ std::int64_t NextActionTime(const HeadlessDevice::State& state) {
 }
 
 void Note(HeadlessDevice::State& state, std::string text) {
-  state.seen.push_back(SeenItem{SeenKind::kNote, kNoWindow, std::move(text), {}, 0,
-                                ReadMonotonicMilliseconds()});
+  state.Saw(SeenItem{SeenKind::kNote, kNoWindow, std::move(text), {}, 0,
+                     ReadMonotonicMilliseconds()});
 }
 
 // Turns an action into the events the layer takes.
@@ -89,6 +91,9 @@ void Perform(HeadlessDevice::State& state, const HeadlessAction& action, std::ve
       events.push_back(event);
       break;
     }
+    case HeadlessAction::Kind::kCall:
+      if (action.call) action.call();
+      break;
     case HeadlessAction::Kind::kEndSession: {
       DeviceEvent event;
       event.kind = DeviceEventKind::kBroadcast;
@@ -124,6 +129,16 @@ DeviceEvent DialogEvent(WindowHandle dialog, const DialogStep& step) {
   return event;
 }
 
+bool DescriptorReadable(int fd) {
+  if (fd < 0) return false;
+  pollfd watched{fd, POLLIN, 0};
+  return poll(&watched, 1, 0) > 0 && (watched.revents & POLLIN) != 0;
+}
+
+// Program text (Windows-1252) as a pipe or terminal gets it: UTF-8, its
+// control characters shown, not obeyed (a line end stays one).
+std::string Printable(std::string_view text) { return ShowControls(Cp1252ToUtf8(text), true); }
+
 // A scheduled Enter that fires only while the dialog is still open.
 constexpr int kFallbackEnter = -2;
 
@@ -135,8 +150,12 @@ HeadlessOutput ChooseHeadlessOutput() {
   return isatty(STDOUT_FILENO) != 0 && drawable ? HeadlessOutput::kTerminal : HeadlessOutput::kLines;
 }
 
-HeadlessDevice::HeadlessDevice(HeadlessOutput output) : state_(std::make_unique<State>()) {
+HeadlessDevice::HeadlessDevice(HeadlessOutput output, HeadlessRecording recording)
+    : state_(std::make_unique<State>()) {
   state_->output = output;
+  Record(recording);
+  // From the start, a signal that ends the program ends it in order.
+  if (output != HeadlessOutput::kQuiet) state_->terminal.wait.Start();
 }
 
 HeadlessDevice::~HeadlessDevice() { StopTerminal(*state_); }
@@ -154,8 +173,8 @@ void HeadlessDevice::WindowChanged(WindowHandle window, unsigned what) {
   if ((what & (kWindowCreated | kWindowTitled)) != 0) {
     const std::string title(WindowText(window));
     if ((what & kWindowTitled) != 0 || !title.empty()) {
-      state.seen.push_back(SeenItem{SeenKind::kTitle, window, title, {}, 0, ReadMonotonicMilliseconds()});
-      if (state.output == HeadlessOutput::kLines) PrintLine(state, Cp1252ToUtf8(title));
+      state.Saw(SeenItem{SeenKind::kTitle, window, title, {}, 0, ReadMonotonicMilliseconds()});
+      if (state.output == HeadlessOutput::kLines) PrintLine(state, Printable(title));
     }
   }
   if (state.output == HeadlessOutput::kTerminal) TerminalChanged(state);
@@ -190,7 +209,7 @@ void HeadlessDevice::OpenDialog(WindowHandle dialog, const DialogTemplate& dialo
   State& state = *state_;
   const std::string name(dialogTemplate.name);
   state.openDialogs[dialog] = name;
-  state.seen.push_back(SeenItem{SeenKind::kDialogOpened, dialog, name, {}, 0, ReadMonotonicMilliseconds()});
+  state.Saw(SeenItem{SeenKind::kDialogOpened, dialog, name, {}, 0, ReadMonotonicMilliseconds()});
   (void)owner;
 
   std::vector<DialogStep> steps;
@@ -229,8 +248,7 @@ void HeadlessDevice::CloseDialog(WindowHandle dialog) {
   State& state = *state_;
   const auto it = state.openDialogs.find(dialog);
   if (it == state.openDialogs.end()) return;
-  state.seen.push_back(
-      SeenItem{SeenKind::kDialogClosed, dialog, it->second, {}, 0, ReadMonotonicMilliseconds()});
+  state.Saw(SeenItem{SeenKind::kDialogClosed, dialog, it->second, {}, 0, ReadMonotonicMilliseconds()});
   state.openDialogs.erase(it);
   if (state.terminal.view.DialogShown(dialog)) {
     state.terminal.view.CloseDialog(dialog);
@@ -253,8 +271,8 @@ void HeadlessDevice::DialogControlChanged(WindowHandle dialog, int control) {
 int HeadlessDevice::ShowMessageBox(WindowHandle owner, std::string_view text, std::string_view caption,
                                    unsigned flags) {
   State& state = *state_;
-  state.seen.push_back(SeenItem{SeenKind::kMessageBox, owner, std::string(text), std::string(caption), flags,
-                                ReadMonotonicMilliseconds()});
+  state.Saw(SeenItem{SeenKind::kMessageBox, owner, std::string(text), std::string(caption), flags,
+                     ReadMonotonicMilliseconds()});
   if (state.answers.empty() && state.output == HeadlessOutput::kTerminal && !ClockIsVirtual() &&
       StartTerminal(state)) {
     return TerminalMessageBox(state, text, caption, flags);
@@ -262,7 +280,7 @@ int HeadlessDevice::ShowMessageBox(WindowHandle owner, std::string_view text, st
   if (state.output == HeadlessOutput::kLines) {
     std::string shown(text);
     std::replace(shown.begin(), shown.end(), '\r', '\n');
-    PrintLine(state, "[" + Cp1252ToUtf8(caption) + "] " + Cp1252ToUtf8(shown));
+    PrintLine(state, "[" + Printable(caption) + "] " + Printable(shown));
   }
   if (state.answers.empty()) return IDOK;
   const int answer = state.answers.front();
@@ -272,16 +290,16 @@ int HeadlessDevice::ShowMessageBox(WindowHandle owner, std::string_view text, st
 
 void HeadlessDevice::Beep(unsigned soundType) {
   State& state = *state_;
-  state.seen.push_back(SeenItem{SeenKind::kBeep, kNoWindow, {}, {}, soundType, ReadMonotonicMilliseconds()});
+  state.Saw(SeenItem{SeenKind::kBeep, kNoWindow, {}, {}, soundType, ReadMonotonicMilliseconds()});
   if (state.output == HeadlessOutput::kTerminal && StartTerminal(state)) state.terminal.screen->Bell();
 }
 
 bool HeadlessDevice::Notify(std::string_view summary, std::string_view body) {
   State& state = *state_;
-  state.seen.push_back(SeenItem{SeenKind::kNotification, kNoWindow, std::string(summary), std::string(body), 0,
-                                ReadMonotonicMilliseconds()});
+  state.Saw(SeenItem{SeenKind::kNotification, kNoWindow, std::string(summary), std::string(body), 0,
+                     ReadMonotonicMilliseconds()});
   if (state.output == HeadlessOutput::kQuiet) return true;
-  const std::string line = Cp1252ToUtf8(summary) + ": " + Cp1252ToUtf8(body);
+  const std::string line = Printable(summary) + ": " + Printable(body);
   // On a terminal the bell and the view's message line: anything written
   // beneath the full-screen view would scroll it.
   if (state.output == HeadlessOutput::kTerminal && StartTerminal(state)) {
@@ -296,8 +314,8 @@ bool HeadlessDevice::Notify(std::string_view summary, std::string_view body) {
 
 bool HeadlessDevice::ShowHelp(WindowHandle window, std::string_view helpFile, const std::string& document) {
   State& state = *state_;
-  state.seen.push_back(SeenItem{SeenKind::kHelp, window, std::string(helpFile), document, 0,
-                                ReadMonotonicMilliseconds()});
+  state.Saw(SeenItem{SeenKind::kHelp, window, std::string(helpFile), document, 0,
+                     ReadMonotonicMilliseconds()});
   if (state.output == HeadlessOutput::kTerminal && StartTerminal(state)) {
     TerminalChanged(state);
     if (document.empty()) {
@@ -317,8 +335,8 @@ bool HeadlessDevice::ShowHelp(WindowHandle window, std::string_view helpFile, co
 }
 
 void HeadlessDevice::QuitHelp(WindowHandle window, std::string_view helpFile) {
-  state_->seen.push_back(SeenItem{SeenKind::kHelpQuit, window, std::string(helpFile), {}, 0,
-                                  ReadMonotonicMilliseconds()});
+  state_->Saw(SeenItem{SeenKind::kHelpQuit, window, std::string(helpFile), {}, 0,
+                       ReadMonotonicMilliseconds()});
   if (state_->terminal.view.HelpShown()) {
     state_->terminal.view.QuitHelp();
     TerminalChanged(*state_);
@@ -333,6 +351,8 @@ bool HeadlessDevice::WaitForEvents(std::int64_t timeoutMs, std::vector<DeviceEve
   if (next >= 0) wait = wait < 0 ? std::max<std::int64_t>(0, next - now) : std::min(wait, std::max<std::int64_t>(0, next - now));
 
   if (ClockIsVirtual()) {
+    // The full-screen view shows each moment as a user would have seen it.
+    if (state.output == HeadlessOutput::kTerminal) DrawTerminal(state);
     if (wait < 0) return false;  // nothing scheduled, no timer: nothing can ever come
     AdvanceVirtualClock(wait);
   } else if (state.output != HeadlessOutput::kQuiet) {
@@ -351,7 +371,17 @@ bool HeadlessDevice::WaitForEvents(std::int64_t timeoutMs, std::vector<DeviceEve
     }
     Perform(state, scheduled.action, events);
   }
+  // In virtual time (and on a quiet device) the watched descriptor is looked
+  // at once per wait; the real wait has it in its ppoll.
+  if ((ClockIsVirtual() || state.output == HeadlessOutput::kQuiet) && DescriptorReadable(state.watchFd)) {
+    events.push_back(WatchedEvent(state));
+  }
   return true;
+}
+
+void HeadlessDevice::WatchDescriptor(int fd, std::uint32_t message) {
+  state_->watchFd = fd;
+  state_->watchMessage = message;
 }
 
 const std::vector<SeenItem>& HeadlessDevice::Seen() const { return state_->seen; }
@@ -373,6 +403,11 @@ std::vector<std::string> HeadlessDevice::Titles() const {
 }
 
 const std::vector<PresentedFrame>& HeadlessDevice::Frames() const { return state_->frames; }
+
+void HeadlessDevice::Record(HeadlessRecording recording) {
+  state_->keepSeen = recording != HeadlessRecording::kNothing;
+  state_->keepFrames = recording == HeadlessRecording::kSeenAndFrames;
+}
 
 void HeadlessDevice::KeepFrames(bool keep) { state_->keepFrames = keep; }
 

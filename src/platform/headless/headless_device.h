@@ -2,11 +2,14 @@
 // where no display is there.
 //
 // Implemented:
-//   - windows as records: titles (every change), visibility, placement,
-//     topmost; every presented framebuffer copied (can be switched off);
-//   - message boxes (caption, text, icon, owner; answered IDOK unless a test
-//     queued other answers), beeps, help shown and released: all kept in one
-//     record in the order they happened;
+//   - windows as records: titles, visibility, placement, topmost;
+//   - message boxes (answered IDOK unless a test queued other answers),
+//     beeps, help shown and released;
+//   - for a test that asks for it (HeadlessRecording), a record of what was
+//     shown, in the order it happened: titles, message boxes (caption, text,
+//     icon, owner), beeps, help, dialogs, notifications, and a copy of every
+//     presented framebuffer. The program keeps none of it: a run of months
+//     holds no more memory than a run of a day;
 //   - user actions scheduled at moments of monotonic time (see
 //     headless_driver.h): system-menu choices by command or text, restore by
 //     double-click, minimise, drag, activation, setting the wall clock, the
@@ -26,14 +29,15 @@
 //     scrollable text; the terminal given back as it was on every way out;
 //   - on a pipe (HeadlessOutput::kLines, also TERM=dumb): one line per title
 //     change, message boxes printed, dialogs confirmed as they stand;
-//   - in both: SIGTERM/SIGHUP/SIGINT -> WM_ENDSESSION, a change of the
-//     system clock -> WM_TIMECHANGE, waiting in ppoll with a time-out to the
-//     next timer.
+//   - in both: the signals that end a program -> WM_ENDSESSION, a change of
+//     the system clock -> WM_TIMECHANGE, a watched descriptor -> its
+//     message, waiting in ppoll with a time-out to the next timer.
 // Left out: the mouse (moving the icon, the task list: a note on the
 //   terminal), sounds beyond the bell.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -90,11 +94,20 @@ struct HeadlessAction {
     kMenuText,        // choose the system-menu entry whose text is `text`
     kSetWallClock,    // set the wall clock to `calendarSeconds`, then WM_TIMECHANGE
     kEndSession,      // WM_ENDSESSION (wParam 1) to every top-level window
+    kCall,            // `call` runs: the user does something outside the program
   };
   Kind kind = Kind::kEvent;
   DeviceEvent event;
   std::string text;
   std::int64_t calendarSeconds = 0;
+  std::function<void()> call;
+};
+
+// What the device keeps of what it showed, for a test to read back.
+enum class HeadlessRecording {
+  kNothing,          // the program: nothing is kept
+  kSeen,             // the record of SeenItems
+  kSeenAndFrames,    // that, and a copy of every presented framebuffer
 };
 
 enum class HeadlessOutput {
@@ -109,7 +122,8 @@ HeadlessOutput ChooseHeadlessOutput();
 
 class HeadlessDevice : public Device {
  public:
-  explicit HeadlessDevice(HeadlessOutput output = HeadlessOutput::kQuiet);
+  explicit HeadlessDevice(HeadlessOutput output = HeadlessOutput::kQuiet,
+                          HeadlessRecording recording = HeadlessRecording::kNothing);
   ~HeadlessDevice() override;
   HeadlessDevice(const HeadlessDevice&) = delete;
   HeadlessDevice& operator=(const HeadlessDevice&) = delete;
@@ -129,14 +143,17 @@ class HeadlessDevice : public Device {
   bool Notify(std::string_view summary, std::string_view body) override;
   bool ShowHelp(WindowHandle window, std::string_view helpFile, const std::string& document) override;
   void QuitHelp(WindowHandle window, std::string_view helpFile) override;
+  void WatchDescriptor(int fd, std::uint32_t message) override;
   bool WaitForEvents(std::int64_t timeoutMs, std::vector<DeviceEvent>& events) override;
 
-  // The record.
+  // The record (empty unless recording was asked for).
+  void Record(HeadlessRecording recording);
   const std::vector<SeenItem>& Seen() const;
   std::vector<SeenItem> Seen(SeenKind kind) const;
   // The titles in the order they were set (the first one at creation).
   std::vector<std::string> Titles() const;
   const std::vector<PresentedFrame>& Frames() const;
+  // Frames are kept (true) or not, whatever else is recorded.
   void KeepFrames(bool keep);
   void ClearRecord();
 

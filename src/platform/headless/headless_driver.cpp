@@ -28,7 +28,9 @@ DeviceEvent Event(DeviceEventKind kind, WindowHandle window) {
 }  // namespace
 
 HeadlessSession::HeadlessSession(std::int64_t startCalendarSeconds)
-    : previous_(&CurrentDevice()), virtualClock_(startCalendarSeconds >= 0) {
+    : device_(HeadlessOutput::kQuiet, HeadlessRecording::kSeenAndFrames),
+      previous_(&CurrentDevice()),
+      virtualClock_(startCalendarSeconds >= 0) {
   ResetWindowLayer();
   if (virtualClock_) UseVirtualClock(startCalendarSeconds);
   SetDevice(&device_);
@@ -86,6 +88,13 @@ void SetSystemTime(HeadlessDevice& device, std::int64_t afterMs, std::int64_t ca
 void EndSession(HeadlessDevice& device, std::int64_t afterMs) {
   HeadlessAction action;
   action.kind = HeadlessAction::Kind::kEndSession;
+  device.ScheduleAt(After(afterMs), std::move(action));
+}
+
+void DoOutside(HeadlessDevice& device, std::int64_t afterMs, std::function<void()> what) {
+  HeadlessAction action;
+  action.kind = HeadlessAction::Kind::kCall;
+  action.call = std::move(what);
   device.ScheduleAt(After(afterMs), std::move(action));
 }
 

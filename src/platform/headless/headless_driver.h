@@ -7,14 +7,15 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 #include <vector>
 
 #include "platform/headless/headless_device.h"
 
-// Installs a fresh quiet headless device (and forgets every window, timer and
-// queued message of the layer) for the lifetime of the object; the previous
-// device comes back afterwards. With `startCalendarSeconds` >= 0 the virtual
+// Installs a fresh quiet headless device that records everything it shows
+// (and forgets every window, timer and queued message of the layer) for the
+// lifetime of the object; the previous device comes back afterwards. With `startCalendarSeconds` >= 0 the virtual
 // clock is used from that moment on, and the system clock again afterwards.
 class HeadlessSession {
  public:
@@ -49,6 +50,9 @@ void Activate(HeadlessDevice& device, std::int64_t afterMs, bool active, WindowH
 void SetSystemTime(HeadlessDevice& device, std::int64_t afterMs, std::int64_t calendarSeconds);
 // The desktop session ends: every top-level window receives WM_ENDSESSION.
 void EndSession(HeadlessDevice& device, std::int64_t afterMs);
+// The user does something outside the program (edits its settings file by
+// hand, say): `what` runs at that moment.
+void DoOutside(HeadlessDevice& device, std::int64_t afterMs, std::function<void()> what);
 // Posts a message as it stands.
 void PostLater(HeadlessDevice& device, std::int64_t afterMs, WindowHandle window, std::uint32_t message,
                MessageParam wParam, MessageLong lParam);

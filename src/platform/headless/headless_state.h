@@ -32,16 +32,24 @@ struct HeadlessTerminal {
 };
 
 struct HeadlessDevice::State {
+  // Notes what was shown, when a test asked for the record.
+  void Saw(SeenItem item) {
+    if (keepSeen) seen.push_back(std::move(item));
+  }
+
   HeadlessOutput output = HeadlessOutput::kQuiet;
   std::vector<SeenItem> seen;
   std::vector<PresentedFrame> frames;
-  bool keepFrames = true;
+  bool keepSeen = false;
+  bool keepFrames = false;
   std::vector<WindowHandle> windows;  // top-level windows, in creation order
   std::vector<ScheduledAction> schedule;
   std::uint64_t nextOrder = 0;
   std::map<std::string, std::deque<std::vector<DialogStep>>, std::less<>> scripts;
   std::map<WindowHandle, std::string> openDialogs;  // dialog -> template name
   std::deque<int> answers;
+  int watchFd = -1;  // WatchDescriptor's
+  std::uint32_t watchMessage = 0;
   HeadlessTerminal terminal;
 };
 
@@ -55,11 +63,15 @@ bool StartTerminal(HeadlessDevice::State& state);
 void StopTerminal(HeadlessDevice::State& state);
 // The full-screen view must be drawn again.
 void TerminalChanged(HeadlessDevice::State& state);
+// Draws the full-screen view now, if it runs and shows something old.
+void DrawTerminal(HeadlessDevice::State& state);
 // On a pipe: a line (a title, a message box), not repeated.
 void PrintLine(HeadlessDevice::State& state, const std::string& line);
 // A message box on the full-screen view, waiting for its answer.
 int TerminalMessageBox(HeadlessDevice::State& state, std::string_view text, std::string_view caption,
                        unsigned flags);
-// Waits for signals, clock changes and keys, at most `timeoutMs` (-1: no
+// The event a readable watched descriptor gives.
+DeviceEvent WatchedEvent(const HeadlessDevice::State& state);
+// Waits for signals, clock changes, the watched descriptor and keys, at most `timeoutMs` (-1: no
 // limit); appends what happened.
 void WaitOnTerminal(HeadlessDevice::State& state, std::int64_t timeoutMs, std::vector<DeviceEvent>& events);

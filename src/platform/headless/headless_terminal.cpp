@@ -93,6 +93,10 @@ void StopTerminal(HeadlessDevice::State& state) {
 
 void TerminalChanged(HeadlessDevice::State& state) { state.terminal.redraw = true; }
 
+DeviceEvent WatchedEvent(const HeadlessDevice::State& state) { return Broadcast(state.watchMessage, 0); }
+
+void DrawTerminal(HeadlessDevice::State& state) { Redraw(state.terminal, state); }
+
 void PrintLine(HeadlessDevice::State& state, const std::string& line) {
   HeadlessTerminal& terminal = state.terminal;
   if (line == terminal.lastLine) return;
@@ -118,7 +122,7 @@ int TerminalMessageBox(HeadlessDevice::State& state, std::string_view text, std:
       answer = box.HandleKey(key);
     }
     if (answer != 0) break;
-    const OutsideEvents seen = terminal.wait.Wait(-1, InputFd(terminal));
+    const OutsideEvents seen = terminal.wait.Wait(-1, InputFd(terminal), -1);
     TakeOutside(terminal, seen, terminal.pending);
     // The session ends or the terminal is gone: nobody is left to answer.
     if (seen.endSession > 0 || seen.inputClosed) answer = box.QuietAnswer();
@@ -138,7 +142,8 @@ void WaitOnTerminal(HeadlessDevice::State& state, std::int64_t timeoutMs, std::v
   Redraw(terminal, state);
   // Keys typed while the program was busy are in ncurses' hands already.
   if (TakeKeys(state, events)) return;
-  const OutsideEvents seen = terminal.wait.Wait(timeoutMs, InputFd(terminal));
+  const OutsideEvents seen = terminal.wait.Wait(timeoutMs, InputFd(terminal), state.watchFd);
   TakeOutside(terminal, seen, events);
+  if (seen.watched) events.push_back(WatchedEvent(state));
   if (seen.input) TakeKeys(state, events);
 }

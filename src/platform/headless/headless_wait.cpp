@@ -13,12 +13,16 @@
 
 namespace {
 
+// The signals whose default action ends the program and that others send
+// (signal(7)); SIGKILL and SIGSTOP cannot be caught.
+constexpr int kEndingSignals[] = {SIGTERM, SIGHUP,  SIGINT,    SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM,
+                                  SIGPROF, SIGPIPE, SIGIO,     SIGPWR,  SIGXCPU, SIGXFSZ, SIGSTKFLT};
+
 sigset_t WatchedSignals() {
   sigset_t mask;
   sigemptyset(&mask);
-  sigaddset(&mask, SIGTERM);
-  sigaddset(&mask, SIGHUP);
-  sigaddset(&mask, SIGINT);
+  for (const int signalNumber : kEndingSignals) sigaddset(&mask, signalNumber);
+  for (int realTime = SIGRTMIN; realTime <= SIGRTMAX; ++realTime) sigaddset(&mask, realTime);
   sigaddset(&mask, SIGWINCH);
   return mask;
 }
@@ -39,7 +43,7 @@ void OutsideWait::Start() {
   if (started_) return;
   started_ = true;
   const sigset_t mask = WatchedSignals();
-  sigprocmask(SIG_BLOCK, &mask, nullptr);
+  sigprocmask(SIG_BLOCK, &mask, &previousMask_);
   signalFd_ = signalfd(-1, &mask, SFD_NONBLOCK | SFD_CLOEXEC);
   clockFd_ = timerfd_create(CLOCK_REALTIME, TFD_NONBLOCK | TFD_CLOEXEC);
   if (clockFd_ >= 0) ArmClockTimer(clockFd_);
@@ -47,19 +51,27 @@ void OutsideWait::Start() {
 
 void OutsideWait::Stop() {
   if (!started_) return;
-  if (signalFd_ >= 0) close(signalFd_);
+  if (signalFd_ >= 0) {
+    // Signals that came after the last wait are taken here: the program ends
+    // anyway, and they must not strike once the mask is given back.
+    signalfd_siginfo info{};
+    while (read(signalFd_, &info, sizeof info) == static_cast<ssize_t>(sizeof info)) {
+    }
+    close(signalFd_);
+  }
   if (clockFd_ >= 0) close(clockFd_);
   signalFd_ = clockFd_ = -1;
   started_ = false;
+  sigprocmask(SIG_SETMASK, &previousMask_, nullptr);
 }
 
-OutsideEvents OutsideWait::Wait(std::int64_t timeoutMs, int inputFd) {
+OutsideEvents OutsideWait::Wait(std::int64_t timeoutMs, int inputFd, int watchFd) {
   OutsideEvents seen;
-  pollfd fds[3] = {{signalFd_, POLLIN, 0}, {clockFd_, POLLIN, 0}, {inputFd, POLLIN, 0}};
+  pollfd fds[4] = {{signalFd_, POLLIN, 0}, {clockFd_, POLLIN, 0}, {inputFd, POLLIN, 0}, {watchFd, POLLIN, 0}};
   timespec limit{};
   limit.tv_sec = static_cast<std::time_t>(timeoutMs / 1000);
   limit.tv_nsec = static_cast<long>(timeoutMs % 1000) * 1000000L;
-  if (ppoll(fds, 3, timeoutMs < 0 ? nullptr : &limit, nullptr) <= 0) return seen;
+  if (ppoll(fds, 4, timeoutMs < 0 ? nullptr : &limit, nullptr) <= 0) return seen;
 
   if ((fds[0].revents & POLLIN) != 0) {
     signalfd_siginfo info{};
@@ -77,6 +89,7 @@ OutsideEvents OutsideWait::Wait(std::int64_t timeoutMs, int inputFd) {
     ArmClockTimer(clockFd_);
   }
   seen.input = (fds[2].revents & POLLIN) != 0;
+  seen.watched = (fds[3].revents & POLLIN) != 0;
   seen.inputClosed = !seen.input && (fds[2].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
   return seen;
 }

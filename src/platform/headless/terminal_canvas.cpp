@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <limits>
 
 #include "text/cp1252.h"
+#include "text/visible_controls.h"
 
 namespace {
 
@@ -80,17 +82,29 @@ const TerminalCell& TextCanvas::At(int row, int col) const {
 
 void TextCanvas::Set(int row, int col, const TerminalCell& cell) {
   if (!Contains(row, col)) return;
-  cells_[static_cast<std::size_t>(row) * static_cast<std::size_t>(cols_) + static_cast<std::size_t>(col)] = cell;
+  TerminalCell& at =
+      cells_[static_cast<std::size_t>(row) * static_cast<std::size_t>(cols_) + static_cast<std::size_t>(col)];
+  at = cell;
+  // A control character never reaches the terminal, which would obey it.
+  if (IsControlCharacter(cell.ch)) at.ch = U'?';
 }
 
 int TextCanvas::Put(int row, int col, std::u32string_view text, std::uint8_t attr, int maxWidth) {
-  int written = 0;
+  const int end = maxWidth >= 0 ? col + maxWidth : std::numeric_limits<int>::max();
+  int at = col;
   for (const char32_t c : text) {
-    if (maxWidth >= 0 && written >= maxWidth) break;
-    Set(row, col + written, TerminalCell{c, attr, kTerminalColour, kTerminalColour});
-    ++written;
+    if (at >= end) break;
+    if (!IsControlCharacter(c)) {
+      Set(row, at++, TerminalCell{c, attr, kTerminalColour, kTerminalColour});
+      continue;
+    }
+    // Shown as less(1) shows it: "^[" for ESC.
+    for (const char shown : VisibleControl(c)) {
+      if (at >= end) break;
+      Set(row, at++, TerminalCell{static_cast<char32_t>(shown), attr, kTerminalColour, kTerminalColour});
+    }
   }
-  return written;
+  return at - col;
 }
 
 int TextCanvas::PutUtf8(int row, int col, std::string_view text, std::uint8_t attr, int maxWidth) {

@@ -62,10 +62,12 @@ class TextCanvas {
 
   // The cell; a blank one outside the canvas.
   const TerminalCell& At(int row, int col) const;
-  // Sets a cell; outside the canvas nothing happens.
+  // Sets a cell; outside the canvas nothing happens. A control character
+  // becomes '?'.
   void Set(int row, int col, const TerminalCell& cell);
   // Writes text from (row, col) on, at most `maxWidth` cells (-1: to the
-  // edge); returns the cells written. Each character takes one cell.
+  // edge); returns the cells written. Each character takes one cell; a
+  // control character is shown as its visible escape ("^[", "<9D>").
   int Put(int row, int col, std::u32string_view text, std::uint8_t attr = kCellPlain, int maxWidth = -1);
   int PutUtf8(int row, int col, std::string_view text, std::uint8_t attr = kCellPlain, int maxWidth = -1);
   // Fills the rectangle with one character (attributes and colours reset).

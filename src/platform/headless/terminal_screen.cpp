@@ -36,7 +36,9 @@ CrashRestore crashRestore;
 volatile sig_atomic_t screenActive = 0;
 SCREEN* theScreen = nullptr;
 
-constexpr std::array<int, 5> kFatalSignals{SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+// The faults of the program itself; the signals others send to end it are
+// taken in order by the wait (headless_wait.h).
+constexpr std::array<int, 7> kFatalSignals{SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGSYS, SIGTRAP};
 std::array<struct sigaction, kFatalSignals.size()> previousActions{};
 std::terminate_handler previousTerminate = nullptr;
 

@@ -82,7 +82,15 @@ Framebuffer ScaleFramebuffer(const Framebuffer& picture, int scale);
 // The buffer as the bytes of an RGBA PNG file, each pixel as a scale x scale
 // block; see-through pixels are written fully transparent (alpha 0) with the
 // desktop colour. False for an empty buffer, a scale below 1 or a picture of
-// more than 2^26 pixels.
+// more than kLargestPngPixels pixels.
+constexpr long long kLargestPngPixels = 1LL << 26;
+// The largest scale at which a picture of width x height pixels has at most
+// `mostPixels` pixels (and so can be encoded).
+constexpr int LargestPngScale(int width, int height, long long mostPixels = kLargestPngPixels) {
+  int scale = 1;
+  while (static_cast<long long>(width) * (scale + 1) * height * (scale + 1) <= mostPixels) ++scale;
+  return scale;
+}
 bool EncodeFramebufferPng(const Framebuffer& buffer, int scale, std::string& bytes);
 
 // EncodeFramebufferPng written to path with WriteOutputFile (platform/files):

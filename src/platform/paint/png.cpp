@@ -23,8 +23,7 @@ bool EncodeFramebufferPng(const Framebuffer& buffer, int scale, std::string& byt
   const long long wide = static_cast<long long>(buffer.Width()) * scale;
   const long long high = static_cast<long long>(buffer.Height()) * scale;
   // A snapshot is a window at most a few screens large; anything bigger is refused.
-  constexpr long long kMostPixels = 1LL << 26;
-  if (wide > 0x7FFFFFFF / 4 || high > 0x7FFFFFFF || wide * high > kMostPixels) return false;
+  if (wide > 0x7FFFFFFF / 4 || high > 0x7FFFFFFF || wide * high > kLargestPngPixels) return false;
 
   const auto width = static_cast<std::size_t>(wide);
   std::vector<std::uint8_t> rgba(width * static_cast<std::size_t>(high) * 4);

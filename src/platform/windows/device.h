@@ -109,6 +109,11 @@ class Device {
   virtual bool ShowHelp(WindowHandle window, std::string_view helpFile, const std::string& document) = 0;
   virtual void QuitHelp(WindowHandle window, std::string_view helpFile) = 0;
 
+  // A descriptor to wait on beside the device's own input (a file watch):
+  // whenever it is readable, `message` goes to every top-level window (as a
+  // kBroadcast event), whose handler reads it empty. -1 watches nothing.
+  virtual void WatchDescriptor(int fd, std::uint32_t message) { (void)fd, (void)message; }
+
   // Waits until the user did something or `timeoutMs` passed (-1: no limit)
   // and appends what happened to `events`. A device may return early with no
   // events. With the virtual clock a device lets virtual time pass instead

@@ -38,6 +38,7 @@ constexpr std::uint32_t WM_QUIT = 0x0012;           // wParam: exit code; ends G
 constexpr std::uint32_t WM_ERASEBKGND = 0x0014;     // wParam: device context
 constexpr std::uint32_t WM_ENDSESSION = 0x0016;     // wParam: nonzero when the session really ends
 constexpr std::uint32_t WM_ICONERASEBKGND = 0x0027; // wParam: device context of the iconic window
+constexpr std::uint32_t WM_WININICHANGE = 0x001A;   // a settings file changed on disk
 constexpr std::uint32_t WM_TIMECHANGE = 0x001E;     // the system clock was set
 constexpr std::uint32_t WM_KEYDOWN = 0x0100;        // wParam: key code
 constexpr std::uint32_t WM_CHAR = 0x0102;           // wParam: Windows-1252 byte
