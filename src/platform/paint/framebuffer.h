@@ -54,6 +54,9 @@ class Framebuffer {
   void FillRect(int left, int top, int right, int bottom, PixelValue value);
 
   const std::vector<PixelValue>& Pixels() const { return pixels_; }
+  // The pixels, row by row, Width() to a row, for a renderer that draws them
+  // all itself; the text runs stay as they are.
+  PixelValue* Data() { return pixels_.data(); }
 
   // The texts drawn, in the order drawn. A new run replaces the runs it
   // overlaps. Single pixels (lines, icons) leave the runs alone.
