@@ -11,6 +11,8 @@
 #include "platform/headless/headless_device.h"
 #include "quorvale_version.h"
 #include "shell/start.h"
+#include "tonight_picture/tonight_picture.h"
+#include "tonight_view/tonight_painter.h"
 
 #ifdef QUORVALE_HAVE_FLTK
 #include "platform/fltk/fltk_device.h"
@@ -59,6 +61,7 @@ int main(int argc, char** argv) {
   }
   std::unique_ptr<Device> device = ChooseDevice();
   SetDevice(device.get());
+  SetTonightPainter(PaintTonightPicture);
   const int code = RunQuorvale(kProgramInstance);
   SetDevice(nullptr);
   return code;

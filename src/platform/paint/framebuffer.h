@@ -62,6 +62,8 @@ class Framebuffer {
   // overlaps. Single pixels (lines, icons) leave the runs alone.
   void AddTextRun(TextRun run);
   const std::vector<TextRun>& TextRuns() const { return texts_; }
+  // Forgets the text runs (a renderer that writes Data() paints over them).
+  void ClearTextRuns() { texts_.clear(); }
 
   // Two framebuffers are equal when they hold the same pixels.
   bool operator==(const Framebuffer& other) const {
