@@ -13,6 +13,7 @@
 #include "cli/cli_start.h"
 #include "cli/cli_transits.h"
 #include "observing/moon_events_night.h"
+#include "observing/observing_limits.h"
 #include "observing/observing_site.h"
 #include "settings/settings.h"
 #include "text/number_text.h"
@@ -40,20 +41,21 @@ double LocalMidnightUt(CalendarDate date) {
   return kUnixEpochJulianDay + day + ZoneOffsetAt(noon) / 24;
 }
 
+ListedEvent Listed(const ObservedEvent& e) {
+  ListedEvent l;
+  l.ut = e.event.jdUT;
+  l.moon = e.event.moon;
+  l.key = MoonEventKey(e.event.kind);
+  l.phrase = std::string(MoonName(e.event.moon)) + " " + MoonEventPhrase(e.event.kind);
+  l.visible = e.event.visible;
+  if (e.skyKnown) l.sky = e.sky;
+  return l;
+}
+
 std::vector<ListedEvent> MoonEventsOf(double fromUt, double toUt, const std::optional<Site>& site) {
-  const ObservingLimits limits{static_cast<double>(Settings.MinJupiterAltitude),
-                               static_cast<double>(Settings.MaxSunAltitude)};
+  const ObservingLimits limits = ObservingLimitsInUse();
   std::vector<ListedEvent> listed;
-  for (const ObservedEvent& e : ObserveMoonEvents(fromUt, toUt, site, limits)) {
-    ListedEvent l;
-    l.ut = e.event.jdUT;
-    l.moon = e.event.moon;
-    l.key = MoonEventKey(e.event.kind);
-    l.phrase = std::string(MoonName(e.event.moon)) + " " + MoonEventPhrase(e.event.kind);
-    l.visible = e.event.visible;
-    if (e.skyKnown) l.sky = e.sky;
-    listed.push_back(std::move(l));
-  }
+  for (const ObservedEvent& e : ObserveMoonEvents(fromUt, toUt, site, limits)) listed.push_back(Listed(e));
   return listed;
 }
 
@@ -88,6 +90,7 @@ nlohmann::ordered_json AsJson(const ListedEvent& e) {
     entry["sunAltitude"] = nullptr;
     entry["observable"] = nullptr;
   }
+  if (e.moon == 0) AddSeenJson(entry, e.sky.value_or(TransitSky{}));  // a transit of the spot: its window
   return entry;
 }
 
@@ -96,13 +99,17 @@ std::string AsText(const ListedEvent& e) {
   if (e.sky) {
     line += " (Jupiter " + FormatFixed(std::round(e.sky->jupiterAltitude) + 0.0, 0) + "\xC2\xB0, Sun " +
             FormatFixed(std::round(e.sky->sunAltitude) + 0.0, 0) + "\xC2\xB0" +
-            (e.visible && e.sky->observable ? ", observable)" : ")");
+            (e.visible && e.sky->observable ? ", observable" + SeenPhrase(*e.sky) + ")" : ")");
   }
   if (!e.visible) line += " [cannot be seen]";
   return line;
 }
 
 }  // namespace
+
+nlohmann::ordered_json MoonEventJson(const ObservedEvent& event) { return AsJson(Listed(event)); }
+
+std::string MoonEventText(const ObservedEvent& event) { return AsText(Listed(event)); }
 
 int RunEvents(const CliRequest& request, std::ostream& out, std::ostream& err) {
   if (const std::string problem = UseSettingsFile(request.settingsFile); !problem.empty()) {

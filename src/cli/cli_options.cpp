@@ -16,6 +16,7 @@ constexpr unsigned kIcon = Bit(CliCommand::Icon);
 constexpr unsigned kGrs = Bit(CliCommand::Grs);
 constexpr unsigned kSite = Bit(CliCommand::Site);
 constexpr unsigned kEvents = Bit(CliCommand::Events);
+constexpr unsigned kTonight = Bit(CliCommand::Tonight);
 
 struct OptionRule {
   const char* name;
@@ -23,16 +24,18 @@ struct OptionRule {
   unsigned commands;  // the commands that accept it, as Bit(command)s
 };
 
-constexpr std::array<OptionRule, 15> kOptions = {{
-    {"--at", true, kStatus | kIcon | kGrs},
-    {"--settings", true, kStatus | kTransits | kIcon | kGrs | kSite | kEvents},
-    {"--site", true, kStatus | kTransits | kEvents},
+constexpr std::array<OptionRule, 17> kOptions = {{
+    {"--at", true, kStatus | kIcon | kGrs | kTonight},
+    {"--settings", true, kStatus | kTransits | kIcon | kGrs | kSite | kEvents | kTonight},
+    {"--site", true, kStatus | kTransits | kEvents | kTonight},
     {"--observable", false, kTransits | kEvents},
     {"--with-grs", false, kEvents},
-    {"--grs", true, kStatus | kTransits | kIcon},
-    {"--grs-measured", true, kStatus | kTransits | kIcon},
-    {"--grs-drift", true, kStatus | kTransits | kIcon},
-    {"--json", false, kStatus | kTransits | kEvents},
+    {"--grs", true, kStatus | kTransits | kIcon | kTonight},
+    {"--grs-measured", true, kStatus | kTransits | kIcon | kTonight},
+    {"--grs-drift", true, kStatus | kTransits | kIcon | kTonight},
+    {"--json", false, kStatus | kTransits | kEvents | kTonight},
+    {"--date", true, kTonight},
+    {"--orientation", true, kTonight},
     {"--from", true, kTransits | kEvents},
     {"--days", true, kTransits | kEvents},
     {"--png", true, kIcon},
@@ -52,6 +55,7 @@ const char* CommandName(CliCommand command) {
     case CliCommand::Site: return "site";
     case CliCommand::Events: return "events";
     case CliCommand::Autostart: return "autostart";
+    case CliCommand::Tonight: return "tonight";
     case CliCommand::Version: return "--version";
     case CliCommand::Help: return "help";
   }
@@ -115,6 +119,8 @@ bool HasMomentShape(std::string_view text) {
 
 constexpr const char* kMomentExpected =
     "expected an existing local date and time \"YYYY-MM-DD HH:MM:SS\" (24-hour clock)";
+constexpr const char* kShortMomentExpected =
+    "expected an existing local date and time \"YYYY-MM-DD HH:MM[:SS]\" (24-hour clock)";
 constexpr const char* kDateExpected = "expected an existing date \"YYYY-MM-DD\"";
 
 // Reads one option's value into the request; an error message when it is not
@@ -122,13 +128,24 @@ constexpr const char* kDateExpected = "expected an existing date \"YYYY-MM-DD\""
 std::string TakeValue(const std::string& name, const std::string& value, CliRequest& request) {
   const std::string shown = name + " " + Quoted(value) + ": ";
   if (name == "--at") {
-    if (!HasMomentShape(value)) return shown + kMomentExpected;
-    request.at = ParseCalendarMoment(value);
-    if (!request.at) return shown + "no such date or time; " + kMomentExpected;
+    // tonight takes the seconds as optional: "YYYY-MM-DD HH:MM".
+    const bool withoutSeconds = request.command == CliCommand::Tonight && value.size() == 16;
+    const std::string moment = withoutSeconds ? value + ":00" : value;
+    const char* expected = request.command == CliCommand::Tonight ? kShortMomentExpected : kMomentExpected;
+    if (!HasMomentShape(moment)) return shown + expected;
+    request.at = ParseCalendarMoment(moment);
+    if (!request.at) return shown + "no such date or time; " + expected;
   } else if (name == "--from") {
     if (!HasDateShape(value)) return shown + kDateExpected;
     request.from = ParseCalendarDate(value);
     if (!request.from) return shown + "no such date; " + kDateExpected;
+  } else if (name == "--date") {
+    if (!HasDateShape(value)) return shown + kDateExpected;
+    request.date = ParseCalendarDate(value);
+    if (!request.date) return shown + "no such date; " + kDateExpected;
+  } else if (name == "--orientation") {
+    request.orientation = ReadViewOrientation(value);
+    if (!request.orientation) return shown + "expected north-up, south-up or mirrored";
   } else if (name == "--days") {
     const auto days = WholeNumberIn(value, 1, kMaxTransitDays);
     if (!days) return shown + "expected a whole number of days from 1 to 3660";
@@ -172,7 +189,8 @@ std::string TakeValue(const std::string& name, const std::string& value, CliRequ
 
 std::string ValueHint(const std::string& name) {
   if (name == "--at") return "a local date and time \"YYYY-MM-DD HH:MM:SS\"";
-  if (name == "--from") return "a date \"YYYY-MM-DD\"";
+  if (name == "--from" || name == "--date") return "a date \"YYYY-MM-DD\"";
+  if (name == "--orientation") return "north-up, south-up or mirrored";
   if (name == "--days") return "a number of days from 1 to 3660";
   if (name == "--grs") return "a longitude in whole degrees from 0 to 359";
   if (name == "--grs-measured") return "the date of that longitude \"YYYY-MM-DD\"";
@@ -187,7 +205,7 @@ std::string ValueHint(const std::string& name) {
 CliParseResult Failure(std::string message) { return {std::nullopt, std::move(message)}; }
 
 constexpr const char* kCommandsExpected =
-    "expected status, transits, events, icon, grs, site, autostart or help (see quorvale-cli --help)";
+    "expected status, transits, events, tonight, icon, grs, site, autostart or help (see quorvale-cli --help)";
 
 // "autostart on|off|status": one word, nothing after it.
 CliParseResult ParseAutostart(const std::vector<std::string>& args) {
@@ -257,6 +275,8 @@ CliParseResult ParseCommandLine(const std::vector<std::string>& args) {
   } else if (first == "events") {
     request.command = CliCommand::Events;
     request.days = 1;
+  } else if (first == "tonight") {
+    request.command = CliCommand::Tonight;
   } else {
     return Failure("unknown command " + Quoted(first) + "; " + kCommandsExpected);
   }

@@ -11,8 +11,9 @@
 
 #include "sky/site.h"
 #include "time/calendar_date.h"
+#include "tonight/view_orientation.h"
 
-enum class CliCommand { Help, Version, Status, Transits, Icon, Grs, Site, Events, Autostart };
+enum class CliCommand { Help, Version, Status, Transits, Icon, Grs, Site, Events, Autostart, Tonight };
 
 // What `autostart` is asked to do with the desktop's autostart entry.
 enum class AutostartAction { On, Off, Status };
@@ -38,7 +39,7 @@ constexpr int kMaxPngScale = 64;
 
 struct CliRequest {
   CliCommand command = CliCommand::Help;
-  std::optional<CalendarMoment> at;         // status, icon: the moment; now when absent
+  std::optional<CalendarMoment> at;         // status, icon, tonight: the moment; now when absent
   std::optional<CalendarDate> from;         // transits: the first day; today when absent
   int days = 7;                             // transits: how many days, 1..kMaxTransitDays
   std::optional<std::string> settingsFile;  // QUORVALE.INI in the current folder when absent
@@ -52,6 +53,8 @@ struct CliRequest {
   std::optional<Site> site;                 // status, transits: the observer's site for this run
   bool observableOnly = false;              // transits, events: only what the site can see
   bool withGrs = false;                     // events: the spot's transits among them
+  std::optional<CalendarDate> date;         // tonight: the night that begins on this local date
+  std::optional<ViewOrientation> orientation;  // tonight: the eyepiece's; the settings' when absent
 };
 
 // What the command line asks for, or a one-line message naming the argument

@@ -15,6 +15,14 @@
 std::string UtcText(double ut);
 std::string LocalText(double ut);
 
+// ", seen 22:41–22:50" (UTF-8): the observable part of a transit's viewing
+// window, on the local clock; "" when the transit is not observable.
+std::string SeenPhrase(const TransitSky& sky);
+
+// Sets "seenFrom" and "seenUntil" of a transit's JSON: that part's ends as
+// UTC texts, or null.
+void AddSeenJson(nlohmann::ordered_json& entry, const TransitSky& sky);
+
 // A program text as one line for a reader: UTF-8, without its line ends
 // ("\r", "\n").
 std::string ReaderLine(std::string_view programText);

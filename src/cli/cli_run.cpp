@@ -7,6 +7,7 @@
 #include "cli/cli_site.h"
 #include "cli/cli_output.h"
 #include "cli/cli_start.h"
+#include "cli/cli_tonight.h"
 #include "cli/cli_transits.h"
 #include "observing/observing_site.h"
 #include "quorvale_version.h"
@@ -110,6 +111,8 @@ int RunCliRequest(const CliRequest& request, std::ostream& out, std::ostream& er
       return RunEvents(request, out, err);
     case CliCommand::Icon:
       return RunIcon(request, err);
+    case CliCommand::Tonight:
+      return RunTonight(request, out, err);
   }
   return kExitBadInput;
 }

@@ -156,9 +156,10 @@ void AppendCountdown(Expansion& x, bool longForm) {
   if (!found) x.Append(" ago");
 }
 
-// ~O: the countdown to the next transit the site can see ("Next observable
-// transit in 3 hours, 12 min"; "Observable transit now" within 10 minutes of
-// it either side). Appended where it stands, unlike ~N.
+// ~O: the countdown to the next transit the site can see, to the start of
+// its viewing window ("Next observable transit in 3 hours, 12 min";
+// "Observable transit now" while the window lasts). Appended where it stands,
+// unlike ~N.
 void AppendObservableCountdown(Expansion& x) {
   const ObservingNightRecord& night = ObservingNight;
   if (!night.site.site) {
@@ -169,11 +170,12 @@ void AppendObservableCountdown(Expansion& x) {
     x.Append("No observable transit in 60 days");
     return;
   }
-  const double minutes = (night.next->ut - RefreshMomentUt) * 1440;
-  if (std::fabs(minutes) <= kObservableNowMinutes) {
+  const TimeSpan seen = night.next->sky.seen.value_or(TimeSpan{night.next->ut, night.next->ut});
+  if (seen.Contains(RefreshMomentUt)) {
     x.Append("Observable transit now");
     return;
   }
+  const double minutes = (seen.fromUt - RefreshMomentUt) * 1440;
   x.Append("Next observable transit in ");
   AppendSpan(x, static_cast<std::int32_t>(std::lround(minutes)), false);
 }

@@ -246,12 +246,17 @@ std::array<MoonPhenomena, 4> MoonPhenomenaAt(double jdUT) {
   const SatelliteGeometry g = ComputeSatelliteGeometry(jdUT);
   std::array<MoonPhenomena, 4> result{};
   for (int k = 0; k < kMoonCount; ++k) {
-    const MoonViews views{g.fromEarth[k], g.fromSun[k], g.shadowFromEarth[k]};
-    const bool onDisk = EarthDiskContact(views.fromEarth) < 0;
-    result[k].inTransit = onDisk && views.fromEarth.z < 0;
-    result[k].occulted = onDisk && views.fromEarth.z > 0;
-    result[k].shadowOnDisk = views.fromSun.z < 0 && ShadowOnDiskContact(views) < 0;
-    result[k].eclipsed = Eclipsed(views);
+    result[k] = PhenomenaOf(MoonViews{g.fromEarth[k], g.fromSun[k], g.shadowFromEarth[k]});
   }
+  return result;
+}
+
+MoonPhenomena PhenomenaOf(const MoonViews& views) {
+  MoonPhenomena result;
+  const bool onDisk = EarthDiskContact(views.fromEarth) < 0;
+  result.inTransit = onDisk && views.fromEarth.z < 0;
+  result.occulted = onDisk && views.fromEarth.z > 0;
+  result.shadowOnDisk = views.fromSun.z < 0 && ShadowOnDiskContact(views) < 0;
+  result.eclipsed = Eclipsed(views);
   return result;
 }

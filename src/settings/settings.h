@@ -72,11 +72,17 @@ struct SettingsRecord {
   // most this high (degrees).
   std::int16_t MinJupiterAltitude = 0;
   std::int16_t MaxSunAltitude = 0;
+  // The spot is well placed this many minutes either side of its transit: a
+  // transit is observable when some part of that window is (0..150).
+  std::int16_t SpotWindowMinutes = 0;
   // A reminder this many minutes before each observable transit (and, with
   // RemindMoonEvents, before each observable event of the moons).
   std::int16_t RemindBeforeTransit = 0;
   std::int16_t RemindMinutes = 0;
   std::int16_t RemindMoonEvents = 0;
+  // How the telescope shows Jupiter: "north-up", "south-up" or "mirrored"
+  // (tonight/view_orientation.h); anything else means north up.
+  FixedText<10> ViewOrientation;
   GaliSatSettings GaliSat;
 };
 

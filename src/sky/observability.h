@@ -24,7 +24,8 @@ constexpr double kMaxSpotWindowMinutes = 150;
 bool IsObservable(double jupiterAltitude, double sunAltitude, double minJupiterAltitude,
                   double maxSunAltitude);
 
-// The sky of one transit.
+// The sky of one transit (a moon's event uses the instant's part alone:
+// observable by the rule at its instant, no `seen`).
 struct TransitSky {
   double jupiterAltitude = 0;  // degrees, apparent, at the transit's instant
   double sunAltitude = 0;      // degrees, geometric, at the transit's instant

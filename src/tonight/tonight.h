@@ -30,6 +30,7 @@ struct Tonight {
   ObservingLimits limits;          // from the settings
   SkyNight sky;                    // sky.span: local noon on `date` to local noon the day after;
                                    // times and windows empty without a site
+  double midnightUt = 0;           // the local midnight inside the span, Julian day UT
   std::vector<TonightTransit> transits;  // inside sky.span, in time order
   std::vector<ObservedEvent> events;     // the moons' events inside sky.span, in time order
 };

@@ -54,7 +54,7 @@ TEST_F(ObservingSiteTest, FromMyTimeZoneFillsTheSiteAndClearSkiesStoresIt) {
   EXPECT_EQ(Settings.RemindBeforeTransit, 0);  // the default was on; the click turned it off
   const std::string file = FileText();
   EXPECT_NE(file.find("\nSiteLatitude=40.7142\nSiteLongitude=-74.0064\nSiteName=near New York, from your time zone\n"
-                      "MinJupiterAltitude=25\nMaxSunAltitude=-12\nRemindBeforeTransit=0\n"),
+                      "MinJupiterAltitude=25\nMaxSunAltitude=-12\nSpotWindowMinutes=50\nRemindBeforeTransit=0\n"),
             std::string::npos)
       << file;
   // The refresh after "Clear Skies" already sees from there.

@@ -78,9 +78,11 @@ TEST_F(SettingsFileTest, SaveThenLoadGivesTheSameRecord) {
   s.SiteName.Assign("Sydney Observatory");
   s.MinJupiterAltitude = 20;
   s.MaxSunAltitude = -12;
+  s.SpotWindowMinutes = 35;
   s.RemindBeforeTransit = 0;
   s.RemindMinutes = 30;
   s.RemindMoonEvents = 1;
+  s.ViewOrientation.Assign("mirrored");
   GaliSatSettings& g = s.GaliSat;
   g.Radio2 = 0;
   g.Radio4 = 1;
@@ -293,9 +295,11 @@ TEST_F(SettingsFileTest, SavingEditsTheUsersFileInPlace) {
             "SiteName=\n"
             "MinJupiterAltitude=15\n"
             "MaxSunAltitude=-6\n"
+            "SpotWindowMinutes=50\n"
             "RemindBeforeTransit=1\n"
             "RemindMinutes=15\n"
             "RemindMoonEvents=0\n"
+            "ViewOrientation=north-up\n"
             "\n"
             "; moons below\n"
             "[GaliSat]\n"
