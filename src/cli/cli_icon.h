@@ -3,14 +3,7 @@
 
 #include <string>
 
-// What became of the picture: nothing to say when it was written; else a
-// one-line message, and whether the target was refused (a link, a folder, a
-// device, a FIFO, another user's file, the settings file itself: bad input)
-// rather than failed (no such folder, a full disk).
-struct PictureOutcome {
-  std::string message;
-  bool refused = false;
-};
+#include "cli/cli_picture_file.h"
 
 // Paints the main window as the program would after the last refresh, the
 // icon or (restored) the status page, and writes it to path with every pixel

@@ -1,11 +1,13 @@
 #include "cli/cli_options.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
 #include "ephemeris/grs_longitude.h"
 #include "text/cp1252.h"
 #include "text/number_text.h"
+#include "tonight_picture/tonight_picture.h"
 
 namespace {
 
@@ -24,7 +26,7 @@ struct OptionRule {
   unsigned commands;  // the commands that accept it, as Bit(command)s
 };
 
-constexpr std::array<OptionRule, 17> kOptions = {{
+constexpr std::array<OptionRule, 19> kOptions = {{
     {"--at", true, kStatus | kIcon | kGrs | kTonight},
     {"--settings", true, kStatus | kTransits | kIcon | kGrs | kSite | kEvents | kTonight},
     {"--site", true, kStatus | kTransits | kEvents | kTonight},
@@ -38,7 +40,9 @@ constexpr std::array<OptionRule, 17> kOptions = {{
     {"--orientation", true, kTonight},
     {"--from", true, kTransits | kEvents},
     {"--days", true, kTransits | kEvents},
-    {"--png", true, kIcon},
+    {"--png", true, kIcon | kTonight},
+    {"--svg", true, kTonight},
+    {"--size", true, kTonight},
     {"--restored", false, kIcon},
     {"--scale", true, kIcon},
     {"--table", true, kGrs},
@@ -183,6 +187,20 @@ std::string TakeValue(const std::string& name, const std::string& value, CliRequ
   } else if (name == "--png") {
     if (value.empty()) return shown + "expected the name of the PNG file to write";
     request.pngFile = value;
+  } else if (name == "--svg") {
+    if (value.empty()) return shown + "expected the name of the SVG file to write";
+    request.svgFile = value;
+  } else if (name == "--size") {
+    const std::size_t by = value.find('x');
+    const std::string_view text(value);
+    const auto width = by == std::string::npos ? std::nullopt
+                                                : WholeNumberIn(text.substr(0, by), kLeastPictureSide, kMostPictureSide);
+    const auto height = by == std::string::npos
+                            ? std::nullopt
+                            : WholeNumberIn(text.substr(by + 1), kLeastPictureSide, kMostPictureSide);
+    if (!width || !height) return shown + "expected WIDTHxHEIGHT in pixels, each from 100 to 8192, e.g. 800x600";
+    request.pictureWidth = *width;
+    request.pictureHeight = *height;
   }
   return {};
 }
@@ -199,6 +217,8 @@ std::string ValueHint(const std::string& name) {
   if (name == "--site") return "the site as latitude,longitude in decimal degrees, e.g. 40.71,-74.01";
   if (name == "--scale") return "a whole number from 1 to 64";
   if (name == "--png") return "the name of the PNG file to write";
+  if (name == "--svg") return "the name of the SVG file to write";
+  if (name == "--size") return "the picture's size in pixels, e.g. 800x600";
   return "a file name";
 }
 
@@ -327,6 +347,13 @@ CliParseResult ParseCommandLine(const std::vector<std::string>& args) {
   }
   if (request.command == CliCommand::Icon && request.pngFile.empty()) {
     return Failure("icon needs --png FILE: the name of the PNG file to write");
+  }
+  if (!request.pngFile.empty() && !request.svgFile.empty()) {
+    return Failure("--png and --svg: expected one of them, the picture is written once");
+  }
+  const bool sized = std::find(seen.begin(), seen.end(), std::string("--size")) != seen.end();
+  if (sized && request.pngFile.empty() && request.svgFile.empty()) {
+    return Failure("--size goes with --png FILE or --svg FILE, the picture it sizes");
   }
   if ((request.grs.measuredOn || request.grs.driftPerMonth) && !request.grs.longitude) {
     return Failure(std::string(request.grs.measuredOn ? "--grs-measured" : "--grs-drift") +

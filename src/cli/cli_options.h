@@ -55,7 +55,14 @@ struct CliRequest {
   bool withGrs = false;                     // events: the spot's transits among them
   std::optional<CalendarDate> date;         // tonight: the night that begins on this local date
   std::optional<ViewOrientation> orientation;  // tonight: the eyepiece's; the settings' when absent
+  std::string svgFile;                      // tonight: where the picture goes as SVG (pngFile: as PNG)
+  int pictureWidth = 800;                   // tonight: the picture's size in pixels
+  int pictureHeight = 600;
 };
+
+// The smallest picture --size accepts, pixels either way (the largest is
+// the picture's own limit, kMostPictureSide).
+constexpr int kLeastPictureSide = 100;
 
 // What the command line asks for, or a one-line message naming the argument
 // at fault and what it should be.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "sky/altitudes.h"
 
@@ -44,13 +45,20 @@ double ClampToNight(const TonightScene& scene, double ut) {
 }
 
 TonightScene BuildTonightScene(CalendarDate date, double nowUt, double cursorUt) {
+  Tonight night = BuildTonight(date);
+  const double cursor = std::clamp(cursorUt, night.sky.span.fromUt, night.sky.span.untilUt);
+  return SceneOfNight(std::move(night), nowUt, EyepieceViewAt(cursor));
+}
+
+TonightScene SceneOfNight(Tonight night, double nowUt, const EyepieceView& view) {
   TonightScene scene;
-  scene.night = BuildTonight(date);
+  scene.night = std::move(night);
   scene.altitudes = SampleAltitudes(scene.night);
   scene.moonReach = MoonReach(scene.night.sky.span);
   scene.orientation = ViewOrientationInUse();
   scene.nowUt = nowUt;
-  MoveSceneCursor(scene, cursorUt);
+  scene.cursorUt = view.ut;
+  scene.view = view;
   return scene;
 }
 

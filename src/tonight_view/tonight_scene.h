@@ -42,6 +42,10 @@ struct TonightScene {
 // cursor at cursorUt, kept inside the night.
 TonightScene BuildTonightScene(CalendarDate date, double nowUt, double cursorUt);
 
+// The scene of a night already built, with the view at the cursor given (at
+// view.ut; a view outside the night shows no cursor on the timeline).
+TonightScene SceneOfNight(Tonight night, double nowUt, const EyepieceView& view);
+
 // Moves the cursor (kept inside the night) and computes the view there.
 void MoveSceneCursor(TonightScene& scene, double cursorUt);
 

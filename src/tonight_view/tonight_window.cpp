@@ -184,7 +184,11 @@ MessageResult TonightWindowProc(WindowHandle window, std::uint32_t message, Mess
       return 0;
     case WM_LBUTTONDOWN: PressOnTimeline(window, lParam); return 0;
     case WM_MOUSEMOVE: DragOnTimeline(window, wParam, lParam); return 0;
-    case WM_LBUTTONUP: TonightView.dragging = false; return 0;
+    case WM_LBUTTONUP:
+      // Where the button is let go the cursor stays (a last move may come with the release).
+      DragOnTimeline(window, MK_LBUTTON, lParam);
+      TonightView.dragging = false;
+      return 0;
     default: return DefWindowProc(window, message, wParam, lParam);
   }
 }

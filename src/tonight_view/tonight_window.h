@@ -21,7 +21,8 @@
 
 #include "platform/types.h"
 #include "platform/windows/messages.h"
-#include "tonight_view/tonight_scene.h"
+
+struct TonightScene;
 
 // The window while it is open, kNoWindow otherwise.
 extern WindowHandle TonightWindow;

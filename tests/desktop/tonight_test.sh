@@ -185,7 +185,9 @@ read -r _ _ w h <<<"$(geometry_of "$tonight")"
 [ "$w" -ge 640 ] && [ "$h" -ge 420 ] || fail "the window was sized to ${w}x$h"
 
 step "Escape closes the window; the program goes on"
-xdotool key --window "$tonight" Escape
+# Pressed on the focused window (sent to it by name, the key's release would
+# find the window gone).
+xdotool windowactivate --sync "$tonight" key Escape
 wait_for 20 "the Tonight window to close" no_window quorvale-tonight
 sleep 0.5
 running || fail "the program ended with the window"

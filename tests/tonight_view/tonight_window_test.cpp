@@ -132,13 +132,14 @@ TEST_F(TonightWindowTest, ThePressedButtonAndItsDragPutTheCursorWhereThePointerI
   DragMouse(device_, 1, x2, y + 200);  // held, the pointer may leave the timeline
   RunFor(2);
   EXPECT_NEAR(CursorMinutes(), 230, minutesPerPixel);
-  ReleaseMouse(device_, 1, x2, y);
-  PostLater(device_, 2, window_, WM_MOUSEMOVE, 0, PackMessageLong(x1, y));  // no button: nothing
+  ReleaseMouse(device_, 1, x1, y);  // let go elsewhere: the cursor stays where the button came up
+  PostLater(device_, 2, window_, WM_MOUSEMOVE, 0, PackMessageLong(x2, y));  // no button: nothing
   RunFor(3);
-  EXPECT_NEAR(CursorMinutes(), 230, minutesPerPixel);
+  EXPECT_NEAR(CursorMinutes(), 50, minutesPerPixel);
   PressMouse(device_, 1, static_cast<int>(layout.centerX), static_cast<int>(layout.centerY));  // the eyepiece
-  RunFor(2);
-  EXPECT_NEAR(CursorMinutes(), 230, minutesPerPixel);
+  ReleaseMouse(device_, 2, x2, y);
+  RunFor(3);
+  EXPECT_NEAR(CursorMinutes(), 50, minutesPerPixel);
 }
 
 TEST_F(TonightWindowTest, TheWheelStepsTheCursor) {
