@@ -2,7 +2,8 @@
 // the view's orientation, its main belts and zones, the Great Red Spot where
 // it lies (on the disk only on the hemisphere facing the Earth, foreshortened
 // toward the limb), the moons' shadows on the disk, the four moons labelled
-// with their distances (hidden ones as dashed rings), and the compass.
+// with their distances (hidden ones as dashed rings), the disk enlarged in
+// a corner when the moons' reach makes it small, and the compass.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -58,14 +59,14 @@ struct DiskFrame {
   cairo_matrix_t toPixels{};
 };
 
-DiskFrame FrameOf(const TonightScene& scene, const TonightLayout& layout) {
+DiskFrame FrameOf(const TonightScene& scene, const SkyView& sky) {
   DiskFrame frame;
   const double p = scene.view.poleAngle * kDegree;
   frame.uAxis = SkyOffset{std::cos(p), -std::sin(p)};
   frame.vAxis = SkyOffset{std::sin(p), std::cos(p)};
-  const PixelPoint centre{layout.centerX, layout.centerY};
-  const PixelPoint u = Minus(EyepiecePixel(layout, frame.uAxis, scene.orientation), centre);
-  const PixelPoint v = Minus(EyepiecePixel(layout, frame.vAxis, scene.orientation), centre);
+  const PixelPoint centre{sky.centerX, sky.centerY};
+  const PixelPoint u = Minus(SkyPixel(sky, frame.uAxis, scene.orientation), centre);
+  const PixelPoint v = Minus(SkyPixel(sky, frame.vAxis, scene.orientation), centre);
   cairo_matrix_init(&frame.toPixels, u.x, u.y, v.x, v.y, centre.x, centre.y);
   return frame;
 }
@@ -121,15 +122,15 @@ void DrawDisk(cairo_t* cr, const TonightScene& scene, const DiskFrame& frame) {
   cairo_restore(cr);
 }
 
-double DotRadius(const TonightLayout& layout, int moon, double least) {
-  return std::max(least, kMoonRadius[static_cast<std::size_t>(moon - 1)] * layout.pixelsPerRadius);
+double DotRadius(const SkyView& sky, int moon, double least) {
+  return std::max(least, kMoonRadius[static_cast<std::size_t>(moon - 1)] * sky.pixelsPerRadius);
 }
 
-void DrawShadows(cairo_t* cr, const TonightScene& scene, const TonightLayout& layout) {
+void DrawShadows(cairo_t* cr, const TonightScene& scene, const SkyView& sky) {
   for (const EyepieceMoon& moon : scene.view.moons) {
     if (!moon.shadow) continue;
-    const PixelPoint at = EyepiecePixel(layout, *moon.shadow, scene.orientation);
-    cairo_arc(cr, at.x, at.y, DotRadius(layout, moon.moon, kLeastShadowDot), 0, 2 * kPi);
+    const PixelPoint at = SkyPixel(sky, *moon.shadow, scene.orientation);
+    cairo_arc(cr, at.x, at.y, DotRadius(sky, moon.moon, kLeastShadowDot), 0, 2 * kPi);
     SetColour(cr, picture_colour::kShadow, 0.95);
     cairo_fill(cr);
   }
@@ -168,34 +169,38 @@ struct LabelBox {
 };
 
 // The moons' labels, each above its moon, else below, else further out,
-// wherever it covers neither a moon nor a label placed before; then the
-// moons over them, so that nothing hides a moon.
+// wherever it covers neither a moon nor the disk nor the close-up nor a
+// label placed before, and inside the eyepiece; then the moons over them, so
+// that nothing hides a moon.
 void DrawMoons(cairo_t* cr, const TonightScene& scene, const TonightLayout& layout) {
+  const SkyView sky = MainSkyView(layout);
   std::vector<const EyepieceMoon*> order;
   for (const EyepieceMoon& moon : scene.view.moons) order.push_back(&moon);
-  const auto pixelOf = [&](const EyepieceMoon* moon) { return EyepiecePixel(layout, moon->place, scene.orientation); };
+  const auto pixelOf = [&](const EyepieceMoon* moon) { return SkyPixel(sky, moon->place, scene.orientation); };
   std::sort(order.begin(), order.end(),
             [&](const EyepieceMoon* a, const EyepieceMoon* b) { return pixelOf(a).x < pixelOf(b).x; });
-  // The disk (its bounding square) and the moons are in the labels' way.
   const double disk = layout.pixelsPerRadius;
+  const PixelRect& close = layout.closeUp;
   std::vector<LabelBox> placed{
-      LabelBox{layout.centerX - disk, layout.centerY - disk, layout.centerX + disk, layout.centerY + disk}};
+      LabelBox{layout.centerX - disk, layout.centerY - disk, layout.centerX + disk, layout.centerY + disk},
+      LabelBox{close.left, close.top, close.Right(), close.Bottom()}};
   for (const EyepieceMoon* moon : order) {
     const PixelPoint at = pixelOf(moon);
-    const double radius = DotRadius(layout, moon->moon, kLeastMoonDot);
+    const double radius = DotRadius(sky, moon->moon, kLeastMoonDot);
     placed.push_back(LabelBox{at.x - radius, at.y - radius, at.x + radius, at.y + radius});
   }
+  const PixelRect& e = layout.eyepiece;
   for (const EyepieceMoon* moon : order) {
     const PixelPoint at = pixelOf(moon);
-    const double radius = DotRadius(layout, moon->moon, kLeastMoonDot);
+    const double radius = DotRadius(sky, moon->moon, kLeastMoonDot);
     const std::string label = MoonLabel(*moon);
     const double width = PictureTextWidth(cr, label, kLabelSize);
+    // Centred on the moon, but whole inside the eyepiece.
+    const double left = std::clamp(at.x - width / 2, e.left + 2, std::max(e.left + 2, e.Right() - 2 - width));
     const double step = kLabelSize + 2;
     const std::array<double, 4> baselines{at.y - radius - 4, at.y + radius + kLabelSize + 2,
                                           at.y - radius - 4 - step, at.y + radius + kLabelSize + 2 + step};
-    const auto boxAt = [&](double baseline) {
-      return LabelBox{at.x - width / 2, baseline - kLabelSize, at.x + width / 2, baseline + 2};
-    };
+    const auto boxAt = [&](double baseline) { return LabelBox{left, baseline - kLabelSize, left + width, baseline + 2}; };
     double baseline = baselines[0];
     for (const double candidate : baselines) {
       const LabelBox box = boxAt(candidate);
@@ -206,9 +211,31 @@ void DrawMoons(cairo_t* cr, const TonightScene& scene, const TonightLayout& layo
     }
     placed.push_back(boxAt(baseline));
     SetColour(cr, moon->Hidden() ? picture_colour::kDimText : picture_colour::kText);
-    ShowPictureText(cr, at.x, baseline, label, kLabelSize, 0.5);
+    ShowPictureText(cr, left, baseline, label, kLabelSize);
   }
-  for (const EyepieceMoon* moon : order) DrawMoon(cr, *moon, pixelOf(moon), DotRadius(layout, moon->moon, kLeastMoonDot));
+  for (const EyepieceMoon* moon : order) DrawMoon(cr, *moon, pixelOf(moon), DotRadius(sky, moon->moon, kLeastMoonDot));
+}
+
+// The disk enlarged, with its spot, the shadows and the moons before it.
+void DrawCloseUp(cairo_t* cr, const TonightScene& scene, const TonightLayout& layout) {
+  const PixelRect& r = layout.closeUp;
+  if (r.width <= 0) return;
+  cairo_save(cr);
+  cairo_rectangle(cr, r.left, r.top, r.width, r.height);
+  cairo_clip_preserve(cr);
+  SetColour(cr, kEyepieceSkyColour);
+  cairo_fill(cr);
+  const SkyView& sky = layout.closeUpView;
+  DrawDisk(cr, scene, FrameOf(scene, sky));
+  DrawShadows(cr, scene, sky);
+  for (const EyepieceMoon& moon : scene.view.moons) {
+    DrawMoon(cr, moon, SkyPixel(sky, moon.place, scene.orientation), DotRadius(sky, moon.moon, kLeastMoonDot));
+  }
+  cairo_restore(cr);
+  cairo_rectangle(cr, r.left + 0.5, r.top + 0.5, r.width - 1, r.height - 1);
+  cairo_set_line_width(cr, 1);
+  SetColour(cr, picture_colour::kDimText, 0.6);
+  cairo_stroke(cr);
 }
 
 // E and W, N and S at the eyepiece's edges, where the orientation puts them.
@@ -222,7 +249,6 @@ void DrawCompass(cairo_t* cr, const TonightScene& scene, const TonightLayout& la
   ShowPictureText(cr, e.Right() - 8, y, eastLeft ? "W" : "E", 13, 1, true);
   ShowPictureText(cr, layout.centerX, e.top + 17, northUp ? "N" : "S", 13, 0.5, true);
   ShowPictureText(cr, layout.centerX, e.Bottom() - 7, northUp ? "S" : "N", 13, 0.5, true);
-  ShowPictureText(cr, e.left + 8, e.Bottom() - 7, OrientationName(scene.orientation), 11);
 }
 
 }  // namespace
@@ -235,8 +261,10 @@ void DrawEyepiece(cairo_t* cr, const TonightScene& scene, const TonightLayout& l
   cairo_clip(cr);
   SetColour(cr, kEyepieceSkyColour);
   cairo_paint(cr);
-  DrawDisk(cr, scene, FrameOf(scene, layout));
-  DrawShadows(cr, scene, layout);
+  const SkyView sky = MainSkyView(layout);
+  DrawDisk(cr, scene, FrameOf(scene, sky));
+  DrawShadows(cr, scene, sky);
+  DrawCloseUp(cr, scene, layout);
   DrawMoons(cr, scene, layout);
   DrawCompass(cr, scene, layout);
   cairo_restore(cr);

@@ -62,7 +62,8 @@ void DrawInfo(cairo_t* cr, const TonightScene& scene, const TonightLayout& layou
   column.Line(LocalTimeText(scene.cursorUt) + (scene.cursorUt == scene.nowUt ? "  now" : ""), 20, kCursor, true);
   column.Line(UtTimeText(scene.cursorUt) + " UT", 13, kText, false, 3);
   column.Line(CentralMeridianText(scene.view), 13, kText, false, 3);
-  column.Line(SpotText(scene.view), 13, scene.view.spot.facing ? kSpot : kDimText);
+  column.Line(SpotText(scene.view), 13, scene.view.spot.facing ? kSpot : kDimText, false, 3);
+  column.Line(OrientationName(scene.orientation), 12, kDimText);
   column.Space(4);
   for (const EyepieceMoon& moon : scene.view.moons) {
     column.Line(MoonStateText(moon), 12, moon.Hidden() ? kDimText : kText, false, 3);

@@ -28,8 +28,35 @@ constexpr double kLeastReachAcross = 1.6;
 constexpr double kLeastReachUpDown = 1.3;
 constexpr double kMostDiskShare = 0.42;
 
+// The close-up: its side's share of the eyepiece, its distance from the
+// eyepiece's edges, its least side, the share of its side the disk takes
+// across, and how much larger than the eyepiece's disk it must show it.
+constexpr double kCloseUpHeightShare = 0.46;
+constexpr double kCloseUpWidthShare = 0.32;
+constexpr double kCloseUpMargin = 6;
+constexpr double kCloseUpLeast = 70;
+constexpr double kCloseUpDiskShare = 0.36;
+constexpr double kCloseUpLeastEnlargement = 2.2;
+constexpr double kPi = 3.14159265358979323846;
+
 PixelRect MakeRect(double left, double top, double width, double height) {
   return PixelRect{left, top, std::max(0.0, width), std::max(0.0, height)};
+}
+
+// The close-up in the lower corner that the line of the moons (Jupiter's
+// equator on the sky, turned by the orientation) leaves free: a line that
+// falls to the right crosses the lower right, one that rises the lower left.
+void PlaceCloseUp(const TonightScene& scene, TonightLayout& layout) {
+  const PixelRect& e = layout.eyepiece;
+  const double side = std::floor(std::min(e.height * kCloseUpHeightShare, e.width * kCloseUpWidthShare));
+  const double enlarged = side * kCloseUpDiskShare;
+  if (side < kCloseUpLeast || enlarged < kCloseUpLeastEnlargement * layout.pixelsPerRadius) return;
+  const double p = scene.view.poleAngle * kPi / 180;
+  const PictureOffset equator = OrientOffset(SkyOffset{std::cos(p), -std::sin(p)}, scene.orientation);
+  const bool fallsRight = equator.right * equator.up < 0;  // up is toward the top, rows count down
+  const double left = fallsRight ? e.left + kCloseUpMargin : e.Right() - kCloseUpMargin - side;
+  layout.closeUp = MakeRect(left, e.Bottom() - kCloseUpMargin - side, side, side);
+  layout.closeUpView = SkyView{std::round(left + side / 2), std::round(layout.closeUp.top + side / 2), enlarged};
 }
 
 }  // namespace
@@ -69,16 +96,24 @@ TonightLayout LayOutTonight(const TonightScene& scene, int width, int height) {
   const double scale = std::min(across / std::max(scene.moonReach.east, kLeastReachAcross),
                                 upDown / std::max(scene.moonReach.north, kLeastReachUpDown));
   layout.pixelsPerRadius = std::max(1.0, std::min(scale, kMostDiskShare * e.height / 2));
+  PlaceCloseUp(scene, layout);
 
   layout.fromUt = scene.night.sky.span.fromUt;
   layout.untilUt = scene.night.sky.span.untilUt;
   return layout;
 }
 
-PixelPoint EyepiecePixel(const TonightLayout& layout, const SkyOffset& offset, ViewOrientation orientation) {
+PixelPoint SkyPixel(const SkyView& view, const SkyOffset& offset, ViewOrientation orientation) {
   const PictureOffset turned = OrientOffset(offset, orientation);
-  return PixelPoint{layout.centerX + turned.right * layout.pixelsPerRadius,
-                    layout.centerY - turned.up * layout.pixelsPerRadius};
+  return PixelPoint{view.centerX + turned.right * view.pixelsPerRadius, view.centerY - turned.up * view.pixelsPerRadius};
+}
+
+SkyView MainSkyView(const TonightLayout& layout) {
+  return SkyView{layout.centerX, layout.centerY, layout.pixelsPerRadius};
+}
+
+PixelPoint EyepiecePixel(const TonightLayout& layout, const SkyOffset& offset, ViewOrientation orientation) {
+  return SkyPixel(MainSkyView(layout), offset, orientation);
 }
 
 double TimelineX(const TonightLayout& layout, double ut) {

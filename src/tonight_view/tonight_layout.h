@@ -48,6 +48,12 @@ struct PixelPoint {
   double x = 0, y = 0;
 };
 
+// A view of the sky around Jupiter in the picture: its centre and scale.
+struct SkyView {
+  double centerX = 0, centerY = 0;  // Jupiter's centre
+  double pixelsPerRadius = 0;       // pixels to one equatorial radius of Jupiter
+};
+
 struct TonightLayout {
   int width = 0, height = 0;
   PixelRect eyepiece;     // the sky around the planet
@@ -61,12 +67,19 @@ struct TonightLayout {
   PixelRect hourLane;     // the local hours beneath the chart
   double centerX = 0, centerY = 0;  // Jupiter's centre
   double pixelsPerRadius = 0;       // pixels to one equatorial radius of Jupiter
+  // When the moons stray so far that the disk is small, the disk enlarged in
+  // a corner of the eyepiece that the line of the moons does not cross (its
+  // spot and the shadows then show); an empty rectangle otherwise.
+  PixelRect closeUp;
+  SkyView closeUpView;
   double fromUt = 0, untilUt = 0;   // the time axis, Julian days UT: the night's span
 };
 
 TonightLayout LayOutTonight(const TonightScene& scene, int width, int height);
 
-// Where an offset on the sky lands in the picture.
+// Where an offset on the sky lands in a view, and in the eyepiece's own.
+PixelPoint SkyPixel(const SkyView& view, const SkyOffset& offset, ViewOrientation orientation);
+SkyView MainSkyView(const TonightLayout& layout);
 PixelPoint EyepiecePixel(const TonightLayout& layout, const SkyOffset& offset, ViewOrientation orientation);
 
 // Time across the chart: x of an instant, and the instant at x (kept inside

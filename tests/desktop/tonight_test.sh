@@ -54,7 +54,8 @@ openbox --sm-disable --startup "touch $work/openbox.ready" >"$work/openbox.log" 
 pids+=($!)
 wait_for 20 "openbox to finish starting" test -f "$work/openbox.ready"
 
-moment="2026-12-13 23:10:00"
+# A night with two shadows on the disk and the spot in view.
+moment="2026-12-24 03:30:00"
 export TZ=America/New_York
 settings="$work/QUORVALE.INI"
 cat >"$settings" <<EOF2
@@ -164,13 +165,13 @@ chart_width=$((w - 16 - 34 - 6))
 chart_y=$((h - 60))
 at_hour() { echo $((chart_left + chart_width * $1 / 24)); }  # the pixel of a whole hour after noon
 xdotool mousemove --window "$tonight" "$(at_hour 12)" "$chart_y" click 1
-expect_picture "$keys_from" "2026-12-14 00:00:00" "a click at midnight"
+expect_picture "$keys_from" "2026-12-24 00:00:00" "a click at midnight"
 xdotool mousemove --window "$tonight" "$(at_hour 6)" "$chart_y" mousedown 1 \
   mousemove --window "$tonight" "$(at_hour 9)" "$chart_y" \
   mousemove --window "$tonight" "$(at_hour 15)" "$chart_y" mouseup 1
-expect_picture "$keys_from" "2026-12-14 03:00:00" "a drag to 03:00"
+expect_picture "$keys_from" "2026-12-24 03:00:00" "a drag to 03:00"
 xdotool click 5 click 5  # two notches toward the user: 20 minutes on
-expect_picture "$keys_from" "2026-12-14 03:20:00" "the wheel"
+expect_picture "$keys_from" "2026-12-24 03:20:00" "the wheel"
 home_at=$(date +%s)
 xdotool key --window "$tonight" Home
 expect_picture "$home_at" now "Home"

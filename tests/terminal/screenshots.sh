@@ -7,8 +7,9 @@
 #
 # Defaults: build/default and docs/. Writes terminal.png (the icon and the
 # key line), terminal_dialog.png (the settings dialog with the time-zone
-# list open), terminal_site.png (the observing site dialog) and
-# terminal_page.png (the status page as text).
+# list open), terminal_site.png (the observing site dialog),
+# terminal_page.png (the status page as text) and terminal_tonight.png (the
+# Tonight page).
 set -euo pipefail
 export LC_ALL=C.UTF-8
 source_folder=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
@@ -64,4 +65,9 @@ wait_for "r page"
 tmux_ send-keys -t t r
 wait_for "Current Meridian"
 shot terminal_page.png
+tmux_ send-keys -t t o
+wait_for "Tonight: Esc close"
+shot terminal_tonight.png
+tmux_ send-keys -t t Escape
+wait_for "r page"
 tmux_ send-keys -t t q
