@@ -1,57 +1,79 @@
-// The Tonight window's paint: the whole picture at 800 x 600 drawn with
-// cairo and its text page for the terminal, as each key press or minute
-// redraws it; and the cursor's move (the eyepiece view at a new instant).
-// Goal: the whole window in at most 5 ms.
+// The night at the site and the Tonight model: the night's times and
+// observing windows (goal: within 2 ms), a transit's viewing window, the
+// eyepiece view at one instant, and the whole night of a date with its
+// transits and the moons' events.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <ctime>
 
 #include "observing/observing_site.h"
-#include "platform/paint/framebuffer.h"
 #include "settings/settings.h"
-#include "settings/settings_path.h"
-#include "tonight_picture/tonight_picture.h"
-#include "tonight_view/tonight_painter.h"
-#include "tonight_view/tonight_scene.h"
+#include "sky/night.h"
+#include "sky/sky_positions.h"
+#include "sky/viewing_window.h"
+#include "time/local_clock.h"
+#include "tonight/eyepiece.h"
+#include "tonight/tonight.h"
 
 namespace {
 
-constexpr double kDecember14 = 2461388.5 + 4.0 / 24;  // 2026-12-13 23:00 in New York
+const Site kNewYork{40.71, -74.01};
+constexpr double kDecember13Noon = 2461388.208333;  // 2026-12-13 12:00 EST
+constexpr double kDecember14 = 2461388.5;           // 2026-12-14 0h UT
 
-TonightScene NewYorkScene() {
+// The night of 13 December 2026 at New York, noon to noon. The first run
+// after the sky's nodes were forgotten pays for them (libnova), as a night
+// weeks away from the last one does.
+void BM_SkyNight(benchmark::State& state) {
+  const ObservingLimits limits;
+  const bool freshNodes = state.range(0) != 0;
+  for (auto _ : state) {
+    if (freshNodes) {
+      SkyTracks.jupiter.Forget();
+      SkyTracks.sun.Forget();
+    }
+    benchmark::DoNotOptimize(ComputeSkyNight(kNewYork, limits, {kDecember13Noon, kDecember13Noon + 1}));
+  }
+  state.SetLabel(freshNodes ? "nodes evaluated anew" : "nodes at hand");
+}
+BENCHMARK(BM_SkyNight)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// One transit's viewing window: inside the observing window, and cut by
+// Jupiter's rise through 15 degrees.
+void BM_TransitViewingWindow(benchmark::State& state) {
+  const ObservingLimits limits;
+  const double transit = kDecember14 + (state.range(0) == 0 ? 7.0 : 3.25) / 24;
+  for (auto _ : state) benchmark::DoNotOptimize(TransitViewingWindow(kNewYork, limits, transit));
+  state.SetLabel(state.range(0) == 0 ? "wholly inside" : "cut by Jupiter's rise");
+}
+BENCHMARK(BM_TransitViewingWindow)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void BM_EyepieceView(benchmark::State& state) {
+  double ut = kDecember14;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(ComputeEyepieceView(ut, 91));
+    ut += 1.0 / 1440;
+  }
+}
+BENCHMARK(BM_EyepieceView)->Unit(benchmark::kMicrosecond);
+
+// The whole night of a date as `tonight` builds it: times, windows, the
+// transits with their windows, the moons' events with their sky.
+void BM_BuildTonight(benchmark::State& state) {
   setenv("TZ", "America/New_York", 1);
   tzset();
-  SettingsPath = "/nonexistent/QUORVALE.INI";  // the default settings
-  LoadSettings();
-  UseSiteForRun(Site{40.71, -74.01});
-  TonightScene scene = BuildTonightScene(TonightDateAt(kDecember14), kDecember14, kDecember14);
+  ResetSettingsRecord();
+  Settings.TimeZoneSelection = 25;  // the computer's zone
+  Settings.MinJupiterAltitude = 15;
+  Settings.MaxSunAltitude = -6;
+  Settings.SpotWindowMinutes = 50;
+  Settings.GRSLongitude = 91;
+  UseSiteForRun(kNewYork);
+  UpdateZoneOffset();
+  for (auto _ : state) benchmark::DoNotOptimize(BuildTonight({2026, 12, 13}));
   ForgetSiteForRun();
-  return scene;
+  ResetSettingsRecord();
 }
-
-void BM_TonightWindow800x600(benchmark::State& state) {
-  const TonightScene scene = NewYorkScene();
-  SetTonightPainter(PaintTonightPicture);
-  Framebuffer pixels(800, 600);
-  PaintTonightScene(scene, pixels);  // the fonts loaded once, as by the window's first paint
-  for (auto _ : state) {
-    PaintTonightScene(scene, pixels);
-    benchmark::DoNotOptimize(pixels.Data());
-  }
-  SetTonightPainter(nullptr);
-}
-BENCHMARK(BM_TonightWindow800x600)->Unit(benchmark::kMillisecond);
-
-void BM_TonightCursorMove(benchmark::State& state) {
-  TonightScene scene = NewYorkScene();
-  double minutes = 0;
-  for (auto _ : state) {
-    minutes += 10;
-    MoveSceneCursor(scene, kDecember14 + minutes / 1440);
-    benchmark::DoNotOptimize(scene.view);
-  }
-}
-BENCHMARK(BM_TonightCursorMove)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BuildTonight)->Unit(benchmark::kMillisecond);
 
 }  // namespace

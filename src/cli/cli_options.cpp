@@ -381,11 +381,14 @@ Usage:
       days (1 to 3660, default 7) from the given date (default today). Each
       day uses the time zone, daylight-saving decision and spot longitude of
       that day. With a site each transit shows Jupiter's and the Sun's
-      altitude and whether it is observable (Jupiter high enough, the Sun low
-      enough); --observable lists only those. --json prints an array of
+      altitude and whether it is observable: the spot is well placed within
+      SpotWindowMinutes (50) of its transit, and the transit is observable
+      when at some moment of that window Jupiter is high enough and the Sun
+      low enough; it is listed with that part ("seen 22:41-22:50").
+      --observable lists only those. --json prints an array of
       { "date", "zoneOffsetHours", "grsLongitude", "minutes", "times", "sky" },
       "sky" parallel to "times": { "jupiterAltitude", "sunAltitude",
-      "observable" } (null without a site).
+      "observable", "seenFrom", "seenUntil" } (null without a site).
 
   quorvale-cli events [--from YYYY-MM-DD] [--days N] [--settings FILE] [--site LAT,LON]
                       [--observable] [--with-grs] [--json]
@@ -401,7 +404,26 @@ Usage:
       "jupiterAltitude", "sunAltitude", "observable" }, "event" one of
       transit-begins, transit-ends, shadow-begins, shadow-ends,
       occultation-begins, occultation-ends, eclipse-begins, eclipse-ends and
-      grs-transit.
+      grs-transit (which adds "seenFrom" and "seenUntil", as transits does).
+
+  quorvale-cli tonight [--date YYYY-MM-DD] [--site LAT,LON] [--at "YYYY-MM-DD HH:MM[:SS]"]
+                       [--orientation north-up|south-up|mirrored] [--settings FILE] [GRS] [--json]
+      A night at the site, from local noon to the next local noon (the night
+      that begins on --date; default the night under way, or this evening's):
+      sunset, dusk, dawn and sunrise, Jupiter's rise, culmination and set
+      ("none" when they do not happen that night), the observing windows, the
+      spot's transits each with the part of its viewing window that is
+      observable ("22:00  seen 22:41-22:50"), the moons' events, and the view
+      in the eyepiece at --at (default now when it lies in the night, else the
+      middle of the longest observing window, else midnight): the central
+      meridian, and each moon's and the spot's offset from Jupiter's centre
+      toward the sky's east and north in Jupiter radii, whether it is hidden
+      behind the disk or in Jupiter's shadow, and the moons' shadows on the
+      disk. --orientation says how the telescope turns the picture (default
+      the setting ViewOrientation). --json prints one object { "date", "site",
+      "sunset", "sunrise", "dusk", "dawn", "jupiterRise", "jupiterCulmination",
+      "jupiterSet", "observingWindow", "transits", "events", "view" }, every
+      instant "YYYY-MM-DDTHH:MM:SSZ" (UTC) or null. Needs a site.
 
   quorvale-cli icon --png FILE [--at "YYYY-MM-DD HH:MM:SS"] [--settings FILE] [GRS]
                     [--restored] [--scale N]
@@ -440,6 +462,10 @@ Usage:
 
 Options:
   --at "YYYY-MM-DD HH:MM:SS"  local date and time, in the system's time zone (TZ)
+  --date YYYY-MM-DD    tonight: the local date the night begins on
+  --orientation O      tonight: north-up (the eye: east to the left), south-up
+                       (a reflector: turned by 180 degrees) or mirrored (a star
+                       diagonal: east to the right)
   --settings FILE      the settings file to read; default QUORVALE.INI in the
                        current folder; a missing file gives the default settings
   --site LAT,LON       the observer's site for this run only, decimal degrees

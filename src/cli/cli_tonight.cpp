@@ -9,7 +9,7 @@
 #include "cli/cli_run.h"
 #include "cli/cli_start.h"
 #include "cli/cli_tonight_picture.h"
-#include "observing/observing_night.h"
+#include "moons/moon_events.h"
 #include "platform/files/clock.h"
 #include "text/number_text.h"
 
@@ -17,7 +17,6 @@ namespace {
 
 constexpr double kUnixEpochJulianDay = 2440587.5;
 constexpr const char* kDegree = "\xC2\xB0";
-constexpr const char* kMoonNames[4] = {"Io", "Europa", "Ganymede", "Callisto"};
 
 double Rounded(double value, int decimals) {
   const double scale = std::pow(10.0, decimals);
@@ -57,7 +56,7 @@ nlohmann::ordered_json ViewJson(const EyepieceView& view, ViewOrientation orient
   entry["moons"] = nlohmann::ordered_json::array();
   for (const EyepieceMoon& moon : view.moons) {
     nlohmann::ordered_json m;
-    m["moon"] = kMoonNames[moon.moon - 1];
+    m["moon"] = MoonName(moon.moon);
     m["east"] = Rounded(moon.place.east, 3);
     m["north"] = Rounded(moon.place.north, 3);
     m["distance"] = Rounded(moon.distance, 2);
@@ -92,7 +91,7 @@ std::string Column(double value, int width) {
 }
 
 std::string MoonLine(const EyepieceMoon& moon) {
-  std::string name = kMoonNames[moon.moon - 1];
+  std::string name = MoonName(moon.moon);
   name.resize(10, ' ');
   std::string line = "  " + name + Column(moon.place.east, 7) + Column(moon.place.north, 8) +
                      Column(moon.distance, 10);

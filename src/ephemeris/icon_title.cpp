@@ -170,12 +170,11 @@ void AppendObservableCountdown(Expansion& x) {
     x.Append("No observable transit in 60 days");
     return;
   }
-  const TimeSpan seen = night.next->sky.seen.value_or(TimeSpan{night.next->ut, night.next->ut});
-  if (seen.Contains(RefreshMomentUt)) {
+  const double minutes = MinutesToNextObservable(RefreshMomentUt);
+  if (minutes <= 0) {
     x.Append("Observable transit now");
     return;
   }
-  const double minutes = (seen.fromUt - RefreshMomentUt) * 1440;
   x.Append("Next observable transit in ");
   AppendSpan(x, static_cast<std::int32_t>(std::lround(minutes)), false);
 }

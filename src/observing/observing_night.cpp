@@ -1,5 +1,6 @@
 #include "observing/observing_night.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 
@@ -164,6 +165,12 @@ void AdvanceObservingNight(double nowUt) {
     SearchNext(nowUt);
     WriteNextLine();
   }
+}
+
+double MinutesToNextObservable(double nowUt) {
+  const ObservedTransit& next = *ObservingNight.next;
+  const TimeSpan seen = next.sky.seen.value_or(TimeSpan{next.ut, next.ut});
+  return seen.Contains(nowUt) ? 0 : std::max(1.0, std::ceil((seen.fromUt - nowUt) * 1440));
 }
 
 FixedText<24> SeenText(const TimeSpan& seen) {

@@ -48,6 +48,12 @@ DayTransits ProgramTransitsOfDay(double localMidnightUt);
 // settings give: broken down as if UTC.
 std::int64_t LocalSecondsOf(double ut);
 
+// Whole minutes (rounded up) from nowUt until the next observable transit's
+// viewing window opens (its observable part, TransitSky::seen), or 0 while it
+// is open: what the title's observable countdown shows. A window already
+// passed counts as 1. Needs ObservingNight.next.
+double MinutesToNextObservable(double nowUt);
+
 // "seen 22:41\x9622:50" (Windows-1252, an en dash between): the local clock
 // times of a transit's viewing window's observable part; "seen 22:41" when
 // both fall in one minute.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "numeric/root_between.h"
 #include "sky/altitudes.h"
 #include "sky/sky_positions.h"
 
@@ -17,7 +18,7 @@ constexpr double kSiderealDegreesPerDay = 360.98564736629;  // the Earth's turn 
 constexpr double kSunRightAscensionPerDay = 0.9856;
 constexpr double kJupiterRightAscensionPerDay = 0.083;
 constexpr double kRootToleranceDays = 1.0 / 86400;  // a second
-constexpr int kMostRootSteps = 60;
+constexpr double kRootToleranceDegrees = 1e-6;     // far below a second's motion
 constexpr int kCulminationSteps = 3;      // each leaves well under a second after the first
 constexpr int kMostPieces = 24;           // three days hold at most 14 culminations of the Sun
 
@@ -44,32 +45,6 @@ double Unfolded(double a) {
 }
 
 bool AtLeast(double value) { return value >= 0; }
-
-// The root of f (value - altitude) between a and b, where AtLeast differs at
-// the two ends: regula falsi, Illinois variant.
-template <typename F>
-double Root(F f, double a, double fa, double b, double fb) {
-  double c = a;
-  int side = 0;
-  for (int step = 0; step < kMostRootSteps && b - a > kRootToleranceDays; ++step) {
-    c = fb == fa ? (a + b) / 2 : b - fb * (b - a) / (fb - fa);
-    if (!(c > a && c < b)) c = (a + b) / 2;
-    const double fc = f(c);
-    if (AtLeast(fc) == AtLeast(fb)) {
-      b = c;
-      fb = fc;
-      if (side == -1) fa /= 2;
-      side = -1;
-    } else {
-      a = c;
-      fa = fc;
-      if (side == +1) fb /= 2;
-      side = +1;
-    }
-    if (std::fabs(fc) < 1e-9) break;
-  }
-  return c < a || c > b ? (a + b) / 2 : c;
-}
 
 }  // namespace
 
@@ -103,8 +78,8 @@ AltitudeCrossings FindAltitudeCrossings(SkyBody body, const Site& site, double a
     const double fNext = f(next);
     if (AtLeast(fNext) != AtLeast(fPrevious) &&
         result.count < static_cast<int>(result.at.size())) {
-      result.at[static_cast<std::size_t>(result.count++)] = {Root(f, previous, fPrevious, next, fNext),
-                                                             AtLeast(fNext)};
+      const double root = RootBetween(f, previous, fPrevious, next, fNext, kRootToleranceDays, kRootToleranceDegrees);
+      result.at[static_cast<std::size_t>(result.count++)] = {root, AtLeast(fNext)};
     }
     previous = next;
     fPrevious = fNext;

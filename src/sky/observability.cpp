@@ -10,7 +10,7 @@ bool IsObservable(double jupiterAltitude, double sunAltitude, double minJupiterA
 
 TransitSky ObserveTransit(const Site& site, const ObservingLimits& limits, double transitUt) {
   const SkyAltitudes sky = AltitudesAt(site, transitUt);
-  TransitSky result{sky.jupiterAltitude, sky.sunAltitude, false, TransitViewingWindow(site, limits, transitUt)};
+  TransitSky result{sky.jupiterAltitude, sky.sunAltitude, false, TransitViewingWindow(site, limits, transitUt, sky)};
   result.observable = result.seen.has_value();
   return result;
 }

@@ -10,6 +10,7 @@
 
 #include <optional>
 
+#include "sky/altitudes.h"
 #include "sky/observability.h"
 #include "sky/site.h"
 #include "sky/time_span.h"
@@ -20,3 +21,7 @@
 // pole), the longer piece is given. transitUt: Julian day, UT.
 std::optional<TimeSpan> TransitViewingWindow(const Site& site, const ObservingLimits& limits,
                                              double transitUt);
+
+// The same with the altitudes at the transit already at hand (AltitudesAt).
+std::optional<TimeSpan> TransitViewingWindow(const Site& site, const ObservingLimits& limits, double transitUt,
+                                             const SkyAltitudes& atTransit);

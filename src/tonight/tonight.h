@@ -48,5 +48,5 @@ Tonight BuildTonight(CalendarDate date);
 
 // The instant to show when none is asked for: nowUt when it lies inside the
 // night; else the middle of the longest observing window; else local
-// midnight (the middle of the span).
+// midnight (midnightUt).
 double DefaultViewInstant(const Tonight& night, double nowUt);

@@ -899,7 +899,8 @@ TEST_F(CliTest, HelpDescribesEveryCommandAndOption) {
     for (const char* word : {"status", "transits", "events", "--with-grs", "icon", "grs", "site", "--site", "--observable",
                              "autostart on|off|status", "--version",
                              "--at", "--settings", "--grs", "--grs-measured", "--grs-drift", "--table",
-                             "--json", "--from", "--days", "--png", "--restored", "--scale"}) {
+                             "--json", "--from", "--days", "--png", "--restored", "--scale",
+                             "tonight", "--date", "--orientation", "SpotWindowMinutes"}) {
       EXPECT_NE(run.out.find(word), std::string::npos) << word;
     }
   }
