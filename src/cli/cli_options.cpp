@@ -407,7 +407,8 @@ Usage:
       grs-transit (which adds "seenFrom" and "seenUntil", as transits does).
 
   quorvale-cli tonight [--date YYYY-MM-DD] [--site LAT,LON] [--at "YYYY-MM-DD HH:MM[:SS]"]
-                       [--orientation north-up|south-up|mirrored] [--settings FILE] [GRS] [--json]
+                       [--orientation north-up|south-up|mirrored] [--settings FILE] [GRS]
+                       [--png FILE | --svg FILE] [--size WxH] [--json]
       A night at the site, from local noon to the next local noon (the night
       that begins on --date; default the night under way, or this evening's):
       sunset, dusk, dawn and sunrise, Jupiter's rise, culmination and set
@@ -423,7 +424,13 @@ Usage:
       the setting ViewOrientation). --json prints one object { "date", "site",
       "sunset", "sunrise", "dusk", "dawn", "jupiterRise", "jupiterCulmination",
       "jupiterSet", "observingWindow", "transits", "events", "view" }, every
-      instant "YYYY-MM-DDTHH:MM:SSZ" (UTC) or null. Needs a site.
+      instant "YYYY-MM-DDTHH:MM:SSZ" (UTC) or null. --png or --svg writes
+      the picture of Quorvale's Tonight window for that night with its cursor
+      at the view's moment, --size pixels (default 800x600, 100 to 8192 each
+      way); the view then gives each moon's and the spot's "pixel" { "x", "y" }
+      and "picture" { "width", "height", "centerX", "centerY",
+      "pixelsPerRadius", "sky" }, sky the colour around the planet "#RRGGBB".
+      Needs a site.
 
   quorvale-cli icon --png FILE [--at "YYYY-MM-DD HH:MM:SS"] [--settings FILE] [GRS]
                     [--restored] [--scale N]

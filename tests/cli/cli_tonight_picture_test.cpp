@@ -115,6 +115,13 @@ TEST_F(CliTonightPicture, SizeAndSvgMakeThePictureAskedFor) {
   EXPECT_NE(svg.find("viewBox=\"0 0 1000 700\""), std::string::npos) << svg.substr(0, 300);
 }
 
+TEST_F(CliTonightPicture, HelpNamesThePictureOptions) {
+  const CliRun run = Run({"--help"});
+  for (const char* word : {"--png FILE | --svg FILE", "--size WxH", "\"pixel\"", "\"picture\"", "\"sky\""}) {
+    EXPECT_NE(run.out.find(word), std::string::npos) << word;
+  }
+}
+
 TEST_F(CliTonightPicture, WithoutAPictureTheJsonHasNoPixels) {
   const Json json = RunJson({"--at", "2026-12-13 23:10"});
   EXPECT_FALSE(json.at("view").contains("picture"));
