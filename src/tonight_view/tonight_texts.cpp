@@ -50,15 +50,20 @@ std::vector<HourMark> LocalHoursIn(const TimeSpan& span) {
   std::vector<HourMark> marks;
   constexpr std::int64_t kHour = 3600;
   double ut = span.fromUt;
+  constexpr double kHalfHour = 1.0 / 48;
+  constexpr double kRounding = 1e-7;  // days: about 10 ms, the instants' rounding
   while (ut <= span.untilUt) {
     const std::int64_t local = LocalSecondsOf(ut);
-    const std::int64_t nextHour = (local / kHour + (local % kHour > 0 ? 1 : 0)) * kHour;
+    const std::int64_t past = ((local % kHour) + kHour) % kHour;  // before 1970 too
+    const std::int64_t nextHour = past == 0 ? local : local - past + kHour;
     double hourUt = ut + static_cast<double>(nextHour - local) / kSecondsPerDay;
     // The offset at the hour itself, should the clock change in between.
     hourUt -= static_cast<double>(LocalSecondsOf(hourUt) - nextHour) / kSecondsPerDay;
-    if (hourUt > span.untilUt) break;
-    if (marks.empty() || hourUt > marks.back().ut + 1e-6) marks.push_back(HourMark{hourUt, LocalHourOf(hourUt)});
-    ut = hourUt + 1.0 / 24 / 2;
+    if (hourUt > span.untilUt + kRounding) break;
+    if (hourUt >= span.fromUt - kRounding && (marks.empty() || hourUt > marks.back().ut + kRounding)) {
+      marks.push_back(HourMark{hourUt, LocalHourOf(hourUt)});
+    }
+    ut = std::max(ut, hourUt) + kHalfHour;
   }
   return marks;
 }

@@ -43,16 +43,7 @@ fail() {
 }
 step() { echo "-- $*"; }
 
-exec 3>"$work/xvfb.display"
-Xvfb -screen 0 1024x768x24 -displayfd 3 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-exec 3>&-
-wait_for 20 "Xvfb to report its display" test -s "$work/xvfb.display"
-export DISPLAY=":$(head -n1 "$work/xvfb.display")"
-wait_for 20 "the X server to answer" xwininfo -root
-openbox --sm-disable --startup "touch $work/openbox.ready" >"$work/openbox.log" 2>&1 &
-pids+=($!)
-wait_for 20 "openbox to finish starting" test -f "$work/openbox.ready"
+start_xvfb_openbox
 
 # A night with two shadows on the disk and the spot in view.
 moment="2026-12-24 03:30:00"

@@ -16,7 +16,7 @@
 #include "tonight_view/tonight_scene.h"
 
 // 2026-12-13 12:00 in New York (UTC-5): 17:00 UT.
-constexpr double kNoonUt = 2461388.5 + 17.0 / 24;
+constexpr double kNoonUt = 2461387.5 + 17.0 / 24;
 constexpr double kHour = 1.0 / 24;
 
 inline TonightScene HandMadeScene(ViewOrientation orientation = ViewOrientation::kNorthUp) {
