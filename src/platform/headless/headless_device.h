@@ -10,7 +10,8 @@
 //   - user actions scheduled at moments of monotonic time (see
 //     headless_driver.h): system-menu choices by command or text, restore by
 //     double-click, minimise, drag, activation, setting the wall clock, the
-//     end of the session; dialog scripts consumed when a dialog of their
+//     end of the session, keys and the mouse for the window with the focus,
+//     the user's sizing of a window; dialog scripts consumed when a dialog of their
 //     template opens (without a script a dialog is confirmed as it stands:
 //     Enter, except on a terminal, where the user works it);
 //   - the virtual clock: waiting lets virtual time pass to the next timer or
@@ -19,7 +20,9 @@
 //     (terminal_view.h, terminal_screen.h): the icon in colour half-blocks
 //     with its title, the restored page as its text, a key line (r page,
 //     m icon, q quit, the system menu's mnemonics, Enter the menu), a line
-//     for messages; dialogs drawn in a character grid and used by the
+//     for messages; another top-level window of the program shown as a
+//     page of its text, sized to the screen, its keys sent to it as
+//     WM_KEYDOWN; dialogs drawn in a character grid and used by the
 //     keyboard, message boxes that wait for their buttons, the beep as the
 //     terminal's bell, the help document as scrollable text; the terminal
 //     given back as it was on every way out;
@@ -28,8 +31,8 @@
 //   - in both: SIGTERM/SIGHUP/SIGINT -> WM_ENDSESSION, a change of the
 //     system clock -> WM_TIMECHANGE, waiting in ppoll with a time-out to the
 //     next timer.
-// Left out: the mouse (moving the icon, the task list: a note on the
-//   terminal), sounds beyond the bell.
+// Left out: the mouse on a terminal (moving the icon, the task list: a note
+//   on the terminal), sounds beyond the bell.
 #pragma once
 
 #include <cstdint>
