@@ -121,9 +121,10 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "any moment: the status page, lists of transit times, JSON, and pictures of\n"
     "the icon.")
 # The libraries the programs link, found by dpkg-shlibdeps; the font the
-# program draws its texts with is read from the unifont package at run time.
+# program draws its texts with is read from the unifont package at run time,
+# and the Tonight picture's labels are set in DejaVu Sans (through fontconfig).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "unifont")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "unifont, fonts-dejavu-core")
 # Installed under DESTDIR with the final prefix /usr, so that the menu entry
 # and the start script name /usr, not the staging folder.
 set(CPACK_SET_DESTDIR ON)

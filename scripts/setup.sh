@@ -7,7 +7,7 @@ set -euo pipefail
 
 build_packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev
   libbenchmark-dev libpng-dev nlohmann-json3-dev libnova-dev libfltk1.3-dev libxext-dev libglib2.0-dev
-  unifont libncurses-dev libxml2-dev libical-dev)
+  unifont libncurses-dev libxml2-dev libical-dev libcairo2-dev fonts-dejavu-core)
 test_packages=(xvfb xdotool x11-utils imagemagick openbox faketime clang
   x11-apps strace desktop-file-utils lintian man-db file dpkg-dev libacl1-dev tmux xserver-xephyr dbus dunst
   python3-icalendar dbus-tests)

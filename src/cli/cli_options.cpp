@@ -1,11 +1,13 @@
 #include "cli/cli_options.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
 #include "ephemeris/grs_longitude.h"
 #include "text/cp1252.h"
 #include "text/number_text.h"
+#include "tonight_picture/tonight_picture.h"
 
 namespace {
 
@@ -25,7 +27,7 @@ struct OptionRule {
   unsigned commands;  // the commands that accept it, as Bit(command)s
 };
 
-constexpr std::array<OptionRule, 20> kOptions = {{
+constexpr std::array<OptionRule, 22> kOptions = {{
     {"--at", true, kStatus | kIcon | kGrs | kTonight},
     {"--settings", true, kStatus | kTransits | kIcon | kGrs | kSite | kEvents | kTonight | kCalendar},
     {"--site", true, kStatus | kTransits | kEvents | kTonight | kCalendar},
@@ -42,7 +44,9 @@ constexpr std::array<OptionRule, 20> kOptions = {{
     {"--events", false, kCalendar},
     {"--alarm", true, kCalendar},
     {"--output", true, kCalendar},
-    {"--png", true, kIcon},
+    {"--png", true, kIcon | kTonight},
+    {"--svg", true, kTonight},
+    {"--size", true, kTonight},
     {"--restored", false, kIcon},
     {"--scale", true, kIcon},
     {"--table", true, kGrs},
@@ -190,6 +194,20 @@ std::string TakeValue(const std::string& name, const std::string& value, CliRequ
   } else if (name == "--output") {
     if (value.empty()) return shown + "expected the name of the calendar file to write";
     request.outputFile = value;
+  } else if (name == "--svg") {
+    if (value.empty()) return shown + "expected the name of the SVG file to write";
+    request.svgFile = value;
+  } else if (name == "--size") {
+    const std::size_t by = value.find('x');
+    const std::string_view text(value);
+    const auto width = by == std::string::npos ? std::nullopt
+                                                : WholeNumberIn(text.substr(0, by), kLeastPictureSide, kMostPictureSide);
+    const auto height = by == std::string::npos
+                            ? std::nullopt
+                            : WholeNumberIn(text.substr(by + 1), kLeastPictureSide, kMostPictureSide);
+    if (!width || !height) return shown + "expected WIDTHxHEIGHT in pixels, each from 100 to 8192, e.g. 800x600";
+    request.pictureWidth = *width;
+    request.pictureHeight = *height;
   }
   return {};
 }
@@ -208,6 +226,8 @@ std::string ValueHint(const std::string& name) {
   if (name == "--png") return "the name of the PNG file to write";
   if (name == "--alarm") return "the minutes ahead of each event, 0 to 1440";
   if (name == "--output") return "the name of the calendar file to write";
+  if (name == "--svg") return "the name of the SVG file to write";
+  if (name == "--size") return "the picture's size in pixels, e.g. 800x600";
   return "a file name";
 }
 
@@ -349,6 +369,13 @@ CliParseResult ParseCommandLine(const std::vector<std::string>& args) {
                    ": with --restored, expected a whole number from 1 to " + std::to_string(kMaxRestoredPngScale) +
                    " (the status page is larger than the icon)");
   }
+  if (!request.pngFile.empty() && !request.svgFile.empty()) {
+    return Failure("--png and --svg: expected one of them, the picture is written once");
+  }
+  const bool sized = std::find(seen.begin(), seen.end(), std::string("--size")) != seen.end();
+  if (sized && request.pngFile.empty() && request.svgFile.empty()) {
+    return Failure("--size goes with --png FILE or --svg FILE, the picture it sizes");
+  }
   if ((request.grs.measuredOn || request.grs.driftPerMonth) && !request.grs.longitude) {
     return Failure(std::string(request.grs.measuredOn ? "--grs-measured" : "--grs-drift") +
                    " goes with --grs DEGREES, the longitude measured on that day");
@@ -405,7 +432,8 @@ Usage:
       grs-transit (which adds "seenFrom" and "seenUntil", as transits does).
 
   quorvale-cli tonight [--date YYYY-MM-DD] [--site LAT,LON] [--at "YYYY-MM-DD HH:MM[:SS]"]
-                       [--orientation north-up|south-up|mirrored] [--settings FILE] [GRS] [--json]
+                       [--orientation north-up|south-up|mirrored] [--settings FILE] [GRS]
+                       [--png FILE | --svg FILE] [--size WxH] [--json]
       A night at the site, from local noon to the next local noon (the night
       that begins on --date; default the night under way, or this evening's):
       sunset, dusk, dawn and sunrise, Jupiter's rise, culmination and set
@@ -421,7 +449,13 @@ Usage:
       the setting ViewOrientation). --json prints one object { "date", "site",
       "sunset", "sunrise", "dusk", "dawn", "jupiterRise", "jupiterCulmination",
       "jupiterSet", "observingWindow", "transits", "events", "view" }, every
-      instant "YYYY-MM-DDTHH:MM:SSZ" (UTC) or null. Needs a site.
+      instant "YYYY-MM-DDTHH:MM:SSZ" (UTC) or null. --png or --svg writes
+      the picture of Quorvale's Tonight window for that night with its cursor
+      at the view's moment, --size pixels (default 800x600, 100 to 8192 each
+      way); the view then gives each moon's and the spot's "pixel" { "x", "y" }
+      and "picture" { "width", "height", "centerX", "centerY",
+      "pixelsPerRadius", "sky" }, sky the colour around the planet "#RRGGBB".
+      Needs a site.
 
   quorvale-cli calendar [--from YYYY-MM-DD] [--days N] [--settings FILE] [--site LAT,LON]
                         [--events] [--alarm MINUTES] [--output FILE] [GRS]

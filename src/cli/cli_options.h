@@ -70,7 +70,14 @@ struct CliRequest {
   bool withEvents = false;                  // calendar: the moons' observable events too
   std::optional<int> alarmMinutes;          // calendar: the alarm ahead of each event; the reminder settings when absent
   std::string outputFile;                   // calendar: where it goes; standard output when empty
+  std::string svgFile;                      // tonight: where the picture goes as SVG (pngFile: as PNG)
+  int pictureWidth = 800;                   // tonight: the picture's size in pixels
+  int pictureHeight = 600;
 };
+
+// The smallest picture --size accepts, pixels either way (the largest is
+// the picture's own limit, kMostPictureSide).
+constexpr int kLeastPictureSide = 100;
 
 // What the command line asks for, or a one-line message naming the argument
 // at fault and what it should be.

@@ -8,6 +8,7 @@
 #include "cli/cli_output.h"
 #include "cli/cli_run.h"
 #include "cli/cli_start.h"
+#include "cli/cli_tonight_picture.h"
 #include "moons/moon_events.h"
 #include "platform/files/clock.h"
 #include "text/number_text.h"
@@ -191,6 +192,8 @@ nlohmann::ordered_json TonightJson(const Tonight& night, const EyepieceView& vie
 }
 
 int RunTonight(const CliRequest& request, std::ostream& out, std::ostream& err) {
+  // The picture's "now" is the clock's, whatever moment --at asks for.
+  const std::int64_t clockSeconds = ReadCalendarTime();
   if (const std::string problem = UseSettingsFile(request.settingsFile); !problem.empty()) {
     err << problem << "\n";
     return kExitBadInput;
@@ -215,8 +218,21 @@ int RunTonight(const CliRequest& request, std::ostream& out, std::ostream& err) 
   const double viewUt = request.at ? nowUt : DefaultViewInstant(night, nowUt);
   const EyepieceView view = EyepieceViewAt(viewUt);
   const ViewOrientation orientation = request.orientation.value_or(ViewOrientationInUse());
+  nlohmann::ordered_json json = TonightJson(night, view, orientation);
+  if (WantsTonightPicture(request)) {
+    // As the window shows it: the clock to the minute.
+    const double clockMinuteUt = kUnixEpochJulianDay + static_cast<double>(clockSeconds - clockSeconds % 60) / 86400;
+    TonightScene scene = SceneOfNight(night, clockMinuteUt, view);
+    scene.orientation = orientation;
+    const OutputOutcome picture = WriteTonightPictureFile(request, scene);
+    if (!picture.message.empty()) {
+      err << picture.message << "\n";
+      return picture.refused ? kExitBadInput : kExitFailed;
+    }
+    AddPictureJson(json["view"], scene, request.pictureWidth, request.pictureHeight);
+  }
   if (request.json) {
-    out << TonightJson(night, view, orientation).dump(2) << "\n";
+    out << json.dump(2) << "\n";
   } else {
     out << TonightText(night, view, orientation);
   }

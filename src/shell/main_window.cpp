@@ -25,6 +25,7 @@
 #include "text/visible_controls.h"
 #include "time/local_clock.h"
 #include "time/transit_table.h"
+#include "tonight_view/tonight_window.h"
 
 namespace {
 
@@ -47,12 +48,17 @@ MessageResult SystemCommand(WindowHandle window, MessageParam command, MessageLo
   switch (command) {
     case kCommandAboutBox:
       RunDialog("AboutBox", AboutBoxProc, window);
+      TonightSettingsChanged();
       return 0;
     case kCommandGaliSat:
       RunDialog("GaliSat", GaliSatProc, window);
       return 0;
     case kCommandObservingSite:
       RunDialog("ObservingSite", ObservingSiteProc, window);
+      TonightSettingsChanged();
+      return 0;
+    case kCommandTonight:
+      OpenTonightWindow(AppInstance);
       return 0;
     case kCommandHelp:
       WinHelp(window, kHelpFile, HELP_CONTENTS, 0);
@@ -106,6 +112,7 @@ void RebuildSystemMenu(WindowHandle window) {
   InsertMenu(menu, 5, MF_BYPOSITION | MF_SEPARATOR, 0, {});
   // The program's own entry beyond the original menu, with the dialogs.
   InsertMenu(menu, 3, MF_BYPOSITION | MF_STRING, kCommandObservingSite, "Observing &Site...");
+  InsertMenu(menu, 4, MF_BYPOSITION | MF_STRING, kCommandTonight, "T&onight");
 }
 
 void ShutDown(WindowHandle window) {
@@ -117,6 +124,7 @@ void ShutDown(WindowHandle window) {
     // The position alone: what the user edited in the file meanwhile stays.
     if (SaveIconPosition() != 0) ReportOnStandardError(LastSaveFailure().text);
   }
+  CloseTonightWindow();
   // The timer stops before the pens go, so no refresh paints without them.
   KillTimer(MainWindow, kUpdateTimer);
   DeleteMarkPens();

@@ -13,6 +13,7 @@ constexpr MessageParam kCommandAboutBox = 100;  // the settings dialog "AboutBox
 constexpr MessageParam kCommandGaliSat = 101;   // the satellites dialog "GaliSat"
 constexpr MessageParam kCommandHelp = 102;      // the help contents
 constexpr MessageParam kCommandObservingSite = 103;  // the observer's site "ObservingSite"
+constexpr MessageParam kCommandTonight = 104;        // the Tonight window
 
 // The help file the program names; the platform shows the project's help
 // document that stands for it (quorvale.html).

@@ -12,6 +12,8 @@
 #include "quorvale_version.h"
 #include "shell/start.h"
 #include "text/visible_controls.h"
+#include "tonight_picture/tonight_picture.h"
+#include "tonight_view/tonight_painter.h"
 
 #ifdef QUORVALE_HAVE_FLTK
 #include "platform/fltk/fltk_device.h"
@@ -82,6 +84,7 @@ int main(int argc, char** argv) {
   std::unique_ptr<Device> device = ChooseDevice();
   if (device == nullptr) return kNoDisplay;
   SetDevice(device.get());
+  SetTonightPainter(PaintTonightPicture);
   const int code = RunQuorvale(kProgramInstance);
   SetDevice(nullptr);
   return code;

@@ -28,7 +28,7 @@ class MainWindowScenario : public ShellScenario {
   }
 };
 
-TEST_F(MainWindowScenario, TheSystemMenuHoldsItsFifteenEntries) {
+TEST_F(MainWindowScenario, TheSystemMenuHoldsItsSixteenEntries) {
   WriteSettingsFile(CurrentSettings());
   Start(SaturdayNoon(), [](HeadlessDevice& d) { EndSession(d, kMinute); });
 
@@ -37,7 +37,8 @@ TEST_F(MainWindowScenario, TheSystemMenuHoldsItsFifteenEntries) {
     std::uint32_t command;
   };
   const std::vector<Row> expected = {
-      {"&About Quorvale...", 100}, {"", 0}, {"&Galilean Satellites", 101}, {"Observing &Site...", 103}, {"", 0},
+      {"&About Quorvale...", 100}, {"", 0}, {"&Galilean Satellites", 101}, {"Observing &Site...", 103},
+      {"T&onight", 104}, {"", 0},
       {"GRS &Transit Times", SC_RESTORE}, {"", 0}, {"&Help", 102}, {"", 0},
       {"&Move", SC_MOVE}, {"Mi&nimize", SC_MINIMIZE}, {"", 0}, {"&Close", SC_CLOSE}, {"", 0},
       {"S&witch To...", SC_TASKLIST}};

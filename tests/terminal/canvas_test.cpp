@@ -85,7 +85,7 @@ TEST(TextCanvas, ControlCharactersAreShownNotObeyed) {
   EXPECT_EQ(canvas.RowText(0), "?");
 }
 
-TEST(KeyLine, LongLabelsShrinkToTheirFirstWordLongestFirstThenGo) {
+TEST(KeyLine, LongLabelsShrinkToTheirFirstWordLongestFirstThenTheLongestGo) {
   const std::vector<KeyHint> hints{{"r", "page"}, {"a", "About Quorvale"}, {"g", "Galilean Satellites"}, {"q", "quit"}};
   const auto line = [&hints](int width) {
     TextCanvas canvas(1, width);
@@ -95,7 +95,10 @@ TEST(KeyLine, LongLabelsShrinkToTheirFirstWordLongestFirstThenGo) {
   EXPECT_EQ(line(80), "r page  a About Quorvale  g Galilean Satellites  q quit");
   EXPECT_EQ(line(50), "r page  a About Quorvale  g Galilean  q quit");
   EXPECT_EQ(line(38), "r page  a About  g Galilean  q quit");
-  EXPECT_EQ(line(20), "r  a  g  q");
+  EXPECT_EQ(line(30), "r page  a About  g  q quit");
+  EXPECT_EQ(line(20), "r page  a  g  q quit");
+  EXPECT_EQ(line(16), "r  a  g  q quit");
+  EXPECT_EQ(line(12), "r  a  g  q");
   TextCanvas canvas(1, 40);
   DrawKeyLine(canvas, 0, "List", {{"Enter", "open"}});
   EXPECT_EQ(canvas.RowText(0), "List: Enter open");

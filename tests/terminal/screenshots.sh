@@ -10,8 +10,9 @@
 # Defaults: build/default and docs/. Writes terminal_dialog.png (the settings
 # dialog with the time-zone list open), terminal_site.png (the observing site
 # dialog, filled in from the time zone), terminal.png (the icon and the key
-# line), terminal_page.png (the status page as text), icon.png (the icon, six
-# times enlarged) and status-page.png (the page, twice).
+# line), terminal_page.png (the status page as text), terminal_tonight.png
+# (the Tonight page), icon.png (the icon, six times enlarged) and
+# status-page.png (the page, twice).
 set -euo pipefail
 export LC_ALL=C.UTF-8
 source_folder=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
@@ -70,6 +71,11 @@ shot terminal.png
 tmux_ send-keys -t t r
 wait_for "Current Meridian"
 shot terminal_page.png
+tmux_ send-keys -t t o
+wait_for "Tonight: Esc close"
+shot terminal_tonight.png
+tmux_ send-keys -t t Escape
+wait_for "r page"
 tmux_ send-keys -t t q
 # The icon and the page from the settings the first run saved.
 for _ in $(seq 100); do [ -s "$work/QUORVALE.INI" ] && ! tmux_ has-session -t t 2>/dev/null && break; sleep 0.05; done

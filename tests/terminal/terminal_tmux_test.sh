@@ -17,6 +17,10 @@
 #                key leaves a second copy of the icon
 #   resize       the picture gives way to the title in a narrow terminal and
 #                comes back when it widens; the page's text wraps
+#   tonight      at a fixed moment: o opens the Tonight page, its cursor at
+#                now; Right, Shift+Right, Left, Page Up and Home move it; its
+#                chart's cursor mark moves with it; Escape closes the page
+#                and the program goes on
 #   quit, sigterm, interrupt, crash
 #                the terminal is given back as it was (its modes, the normal
 #                screen, the cursor) after q, SIGTERM, Ctrl+C and an exception
@@ -43,7 +47,7 @@ if ! command -v tmux >/dev/null; then
   echo "SKIP: tmux is not installed (scripts/setup.sh test installs it)"
   exit 77
 fi
-if [ "$case" = status_text ] || [ "$case" = resize ] || [ "$case" = reminder ]; then
+if [ "$case" = status_text ] || [ "$case" = resize ] || [ "$case" = reminder ] || [ "$case" = tonight ]; then
   if ! command -v faketime >/dev/null; then
     echo "SKIP: faketime is not installed (scripts/setup.sh test installs it)"
     exit 77
@@ -356,6 +360,51 @@ reminder)
   shows_not "The Great Red Spot crosses" || fail "the reminder stays after a key"
   press m
   wait_until "the icon in 18 rows" icon_rows 18
+  keys q
+  expect_terminal_given_back
+  ;;
+
+tonight)
+  write_settings
+  start_shell
+  run_at_moment
+  wait_for "r page"
+  key_line | grep -q "o Tonight" || fail "no o Tonight on the key line: $(key_line)"
+  step "o: the Tonight page, its cursor at now"
+  keys o
+  wait_for "Tonight: Esc close"
+  wait_for "Cursor 16:00 local"
+  shows "Tonight at near New York" || fail "the page does not name the site"
+  # The column of the chart's cursor mark (the row that holds nothing else).
+  mark_column() { screen | awk '/^     \|/ { i = index($0, "^"); if (i) { print i; exit } }'; }
+  at_now=$(mark_column)
+  [ -n "$at_now" ] || fail "no cursor mark on the chart"
+  step "Right: 10 minutes on; Shift+Right: an hour on; Left and Page Up back"
+  press Right
+  wait_for "Cursor 16:10 local"
+  press S-Right
+  wait_for "Cursor 17:10 local"
+  [ "$(mark_column)" -gt "$at_now" ] || fail "the chart's cursor mark stays at column $at_now"
+  press Left
+  wait_for "Cursor 17:00 local"
+  press PPage
+  wait_for "Cursor 16:00 local"
+  press Right
+  wait_for "Cursor 16:10 local"
+  step "Home: back to now"
+  press Home
+  wait_for "Cursor 16:00 local"
+  [ "$(mark_column)" = "$at_now" ] || fail "the cursor mark at column $(mark_column), not $at_now"
+  step "Escape: the page closes, the program goes on"
+  keys Escape
+  wait_for "r page"
+  wait_until "the page to go" shows_not "Cursor 16"
+  ended && fail "the program ended with the page"
+  step "o again, then q from the main view"
+  keys o
+  wait_for "Tonight: Esc close"
+  keys Escape
+  wait_for "r page"
   keys q
   expect_terminal_given_back
   [ "$(cat "$work/status")" = 0 ] || fail "exit status $(cat "$work/status")"

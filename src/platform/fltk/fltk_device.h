@@ -16,10 +16,14 @@
 //     pointer; a click opens the system menu, a double-click restores;
 //   - the restored (and maximised) window: a normal window of the restored
 //     size (times the icon's scale; opened whole on its monitor) showing
-//     the framebuffer; the window manager's minimise and close
-//     become the system commands Minimize and Close; focus changes of the
-//     program's windows become WM_ACTIVATE; an exposed window is painted
-//     again (WM_PAINT); a new picture sends the X server only its changed part;
+//     the framebuffer; the window manager's minimise and close become the
+//     system commands Minimize and Close (a window without a minimise box
+//     stays restored); focus changes of the program's windows become
+//     WM_ACTIVATE; an exposed window is painted again (WM_PAINT); a new
+//     picture sends the X server only its changed part; the arrows, Home,
+//     End, Page Up/Down, Escape and Enter become WM_KEYDOWN (with Shift and
+//     Control), the left button and the wheel the mouse messages; a window
+//     with WS_THICKFRAME is sized by the user, never below its least size;
 //   - the system menu from the window's own menu model, with its separators
 //     and "&" mnemonics, the entries that cannot apply greyed, converted each
 //     time it opens; Move by the arrow keys and the pointer (Enter or a click

@@ -129,8 +129,90 @@ int PixelWindow::handle(int event) {
   return Fl_Window::handle(event);
 }
 
+namespace {
+
+// The X class of a window: its class's name in lower case, a '-' before
+// each capital after the first ("QuorvaleTonight": "quorvale-tonight").
+std::string XClassOf(WindowHandle window) {
+  std::string name;
+  for (const char c : WindowClassName(window)) {
+    if (c >= 'A' && c <= 'Z') {
+      if (!name.empty()) name += '-';
+      name += static_cast<char>(c - 'A' + 'a');
+    } else {
+      name += c;
+    }
+  }
+  return name.empty() ? std::string("quorvale") : name;
+}
+
+bool Sizable(WindowHandle window) { return (GetWindowStyle(window) & WS_THICKFRAME) != 0; }
+
+// The keys a window's procedure takes as WM_KEYDOWN (0: none of them).
+MessageParam VirtualKey(int key) {
+  switch (key) {
+    case FL_Left: return VK_LEFT;
+    case FL_Right: return VK_RIGHT;
+    case FL_Up: return VK_UP;
+    case FL_Down: return VK_DOWN;
+    case FL_Home: return VK_HOME;
+    case FL_End: return VK_END;
+    case FL_Page_Up: return VK_PRIOR;
+    case FL_Page_Down: return VK_NEXT;
+    case FL_Escape: return VK_ESCAPE;
+    case FL_Enter:
+    case FL_KP_Enter: return VK_RETURN;
+    default: return 0;
+  }
+}
+
+std::uint32_t KeysHeld() {
+  std::uint32_t held = 0;
+  if ((Fl::event_state() & FL_SHIFT) != 0) held |= MK_SHIFT;
+  if ((Fl::event_state() & FL_CTRL) != 0) held |= MK_CONTROL;
+  return held;
+}
+
+void ReportMouse(WindowHandle window, std::uint32_t message, MessageParam wParam) {
+  Report(UserEvent(DeviceEventKind::kInput, window, message, wParam, PackMessageLong(Fl::event_x(), Fl::event_y())));
+}
+
+// Keys and the left button and wheel as the layer's messages; true when the
+// event was one of them.
+bool ReportInput(WindowHandle window, int event) {
+  switch (event) {
+    case FL_KEYBOARD:
+    case FL_SHORTCUT: {
+      const MessageParam key = VirtualKey(Fl::event_key());
+      if (key == 0) return false;
+      Report(UserEvent(DeviceEventKind::kInput, window, WM_KEYDOWN, key, static_cast<MessageLong>(KeysHeld())));
+      return true;
+    }
+    case FL_PUSH:
+      if (Fl::event_button() != FL_LEFT_MOUSE) return false;
+      ReportMouse(window, WM_LBUTTONDOWN, MK_LBUTTON | KeysHeld());
+      return true;
+    case FL_DRAG:
+      if ((Fl::event_state() & FL_BUTTON1) == 0) return false;
+      ReportMouse(window, WM_MOUSEMOVE, MK_LBUTTON | KeysHeld());
+      return true;
+    case FL_RELEASE:
+      if (Fl::event_button() != FL_LEFT_MOUSE) return false;
+      ReportMouse(window, WM_LBUTTONUP, KeysHeld());
+      return true;
+    case FL_MOUSEWHEEL:
+      if (Fl::event_dy() == 0) return false;
+      // FLTK counts notches toward the user as positive.
+      ReportMouse(window, WM_MOUSEWHEEL, PackWheel(-Fl::event_dy() * WHEEL_DELTA, KeysHeld()));
+      return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
 RestoredWindow::RestoredWindow(WindowHandle window) : PixelWindow(window, 1, 1) {
-  xclass("quorvale");
+  xclass(XClassOf(window).c_str());
   callback(OnClose, HandleData(window));
 }
 
@@ -138,22 +220,35 @@ void RestoredWindow::Place(int x, int y, int width, int height) {
   if (x == this->x() && y == this->y() && width == w() && height == h()) return;
   resize(x, y, width, height);
   if (!shown()) force_position(1);  // the window manager keeps the place asked for
-  size_range(width, height, width, height);
+  if (Sizable(Handle())) {
+    const Point least = GetWindowMinTrackSize(Handle());
+    size_range(std::max(1, least.x), std::max(1, least.y));
+  } else {
+    size_range(width, height, width, height);
+  }
 }
 
 void RestoredWindow::resize(int x, int y, int width, int height) {
   const bool moved = x != this->x() || y != this->y();
+  const bool sized = width != w() || height != h();
   PixelWindow::resize(x, y, width, height);
-  // The window manager moved the window: the layer follows.
-  if (moved && shown() && Fltk().quiet == 0 && !MoveSessionActive()) {
+  if (!shown() || Fltk().quiet != 0 || MoveSessionActive()) return;
+  // The window manager moved or sized the window: the layer follows.
+  if (sized && Sizable(Handle())) {
+    Report(UserEvent(DeviceEventKind::kSizeTo, Handle(), 0,
+                     static_cast<MessageParam>(PackMessageLong(width, height)), PackMessageLong(x, y)));
+  } else if (moved) {
     Report(UserEvent(DeviceEventKind::kMoveTo, Handle(), 0, 0, PackMessageLong(x, y)));
   }
 }
 
 int RestoredWindow::handle(int event) {
   if (MoveSessionActive()) return PixelWindow::handle(event);
-  // Minimised by the window manager: the program's own Minimize does the rest.
-  if (event == FL_HIDE && Fltk().quiet == 0 && IsWindowVisible(Handle()) && !IsIconic(Handle())) {
+  // Minimised by the window manager: the program's own Minimize does the
+  // rest. A window without a minimise box stays restored in the layer and
+  // shows again as it was.
+  if (event == FL_HIDE && Fltk().quiet == 0 && IsWindowVisible(Handle()) && !IsIconic(Handle()) &&
+      (GetWindowStyle(Handle()) & WS_MINIMIZEBOX) != 0) {
     Report(UserEvent(DeviceEventKind::kSystemCommand, Handle(), 0, SC_MINIMIZE, 0));
   }
   // The window manager's title bar holds its own menu: the program's system
@@ -162,6 +257,9 @@ int RestoredWindow::handle(int event) {
     RunSystemMenu(Handle(), Fl::event_x_root(), Fl::event_y_root());
     return 1;
   }
+  // The window takes the keyboard focus, so that its keys reach it.
+  if (event == FL_FOCUS || event == FL_UNFOCUS) return 1;
+  if (ReportInput(Handle(), event)) return 1;
   return PixelWindow::handle(event);
 }
 

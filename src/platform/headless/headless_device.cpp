@@ -62,6 +62,8 @@ void Perform(HeadlessDevice::State& state, const HeadlessAction& action, std::ve
     case HeadlessAction::Kind::kEvent: {
       DeviceEvent event = action.event;
       const bool forDialog = event.kind >= DeviceEventKind::kClickControl;
+      // Keys and the mouse go to the window with the focus.
+      if (event.window == kNoWindow && event.kind == DeviceEventKind::kInput) event.window = GetActiveWindow();
       if (event.window == kNoWindow && !forDialog && event.kind != DeviceEventKind::kBroadcast) {
         event.window = FirstWindow(state);
       }

@@ -13,7 +13,8 @@
 //   - user actions scheduled at moments of monotonic time (see
 //     headless_driver.h): system-menu choices by command or text, restore by
 //     double-click, minimise, drag, activation, setting the wall clock, the
-//     end of the session; dialog scripts consumed when a dialog of their
+//     end of the session, keys and the mouse for the window with the focus,
+//     the user's sizing of a window; dialog scripts consumed when a dialog of their
 //     template opens (without a script a dialog is confirmed as it stands:
 //     Enter, except on a terminal, where the user works it);
 //   - the virtual clock: waiting lets virtual time pass to the next timer or
@@ -23,17 +24,19 @@
 //     with its title, the restored page as its text, a key line (r page,
 //     m icon, q quit, the system menu's mnemonics, Enter the menu), above
 //     it the message lines (a reminder rings the bell and stands there,
-//     nothing is ever written beneath the view); dialogs drawn in a
-//     character grid and used by the keyboard, message boxes that wait for
-//     their buttons, the beep as the terminal's bell, the help document as
-//     scrollable text; the terminal given back as it was on every way out;
+//     nothing is ever written beneath the view); another top-level window
+//     of the program shown as a page of its text, sized to the screen, its
+//     keys sent to it as WM_KEYDOWN; dialogs drawn in a character grid and
+//     used by the keyboard, message boxes that wait for their buttons, the
+//     beep as the terminal's bell, the help document as scrollable text; the
+//     terminal given back as it was on every way out;
 //   - on a pipe (HeadlessOutput::kLines, also TERM=dumb): one line per title
 //     change, message boxes printed, dialogs confirmed as they stand;
 //   - in both: the signals that end a program -> WM_ENDSESSION, a change of
 //     the system clock -> WM_TIMECHANGE, a watched descriptor -> its
 //     message, waiting in ppoll with a time-out to the next timer.
-// Left out: the mouse (moving the icon, the task list: a note on the
-//   terminal), sounds beyond the bell.
+// Left out: the mouse on a terminal (moving the icon, the task list: a note
+//   on the terminal), sounds beyond the bell.
 #pragma once
 
 #include <cstdint>

@@ -25,6 +25,19 @@ DeviceEvent Event(DeviceEventKind kind, WindowHandle window) {
   return event;
 }
 
+DeviceEvent Input(WindowHandle window, std::uint32_t message) {
+  DeviceEvent event = Event(DeviceEventKind::kInput, window);
+  event.message = message;
+  return event;
+}
+
+DeviceEvent Mouse(WindowHandle window, std::uint32_t message, MessageParam wParam, int x, int y) {
+  DeviceEvent event = Input(window, message);
+  event.wParam = wParam;
+  event.lParam = PackMessageLong(x, y);
+  return event;
+}
+
 }  // namespace
 
 HeadlessSession::HeadlessSession(std::int64_t startCalendarSeconds)
@@ -104,6 +117,39 @@ void PostLater(HeadlessDevice& device, std::int64_t afterMs, WindowHandle window
   event.message = message;
   event.wParam = wParam;
   event.lParam = lParam;
+  ScheduleEvent(device, afterMs, std::move(event));
+}
+
+void PressKey(HeadlessDevice& device, std::int64_t afterMs, MessageParam key, std::uint32_t held,
+              WindowHandle window) {
+  DeviceEvent event = Input(window, WM_KEYDOWN);
+  event.wParam = key;
+  event.lParam = static_cast<MessageLong>(held);
+  ScheduleEvent(device, afterMs, std::move(event));
+}
+
+void PressMouse(HeadlessDevice& device, std::int64_t afterMs, int x, int y, WindowHandle window) {
+  ScheduleEvent(device, afterMs, Mouse(window, WM_LBUTTONDOWN, MK_LBUTTON, x, y));
+}
+
+void DragMouse(HeadlessDevice& device, std::int64_t afterMs, int x, int y, WindowHandle window) {
+  ScheduleEvent(device, afterMs, Mouse(window, WM_MOUSEMOVE, MK_LBUTTON, x, y));
+}
+
+void ReleaseMouse(HeadlessDevice& device, std::int64_t afterMs, int x, int y, WindowHandle window) {
+  ScheduleEvent(device, afterMs, Mouse(window, WM_LBUTTONUP, 0, x, y));
+}
+
+void TurnWheel(HeadlessDevice& device, std::int64_t afterMs, int notches, int x, int y, std::uint32_t held,
+               WindowHandle window) {
+  ScheduleEvent(device, afterMs, Mouse(window, WM_MOUSEWHEEL, PackWheel(notches * WHEEL_DELTA, held), x, y));
+}
+
+void SizeTo(HeadlessDevice& device, std::int64_t afterMs, int x, int y, int width, int height,
+            WindowHandle window) {
+  DeviceEvent event = Event(DeviceEventKind::kSizeTo, window);
+  event.lParam = PackMessageLong(x, y);
+  event.wParam = static_cast<MessageParam>(PackMessageLong(width, height));
   ScheduleEvent(device, afterMs, std::move(event));
 }
 

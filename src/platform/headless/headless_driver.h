@@ -53,6 +53,21 @@ void EndSession(HeadlessDevice& device, std::int64_t afterMs);
 // The user does something outside the program (edits its settings file by
 // hand, say): `what` runs at that moment.
 void DoOutside(HeadlessDevice& device, std::int64_t afterMs, std::function<void()> what);
+// Keys and the mouse. `window` kNoWindow means the window with the focus at
+// the moment (else the program's first top-level window). `held` is the
+// MK_SHIFT / MK_CONTROL keys held; positions are client pixels.
+void PressKey(HeadlessDevice& device, std::int64_t afterMs, MessageParam key, std::uint32_t held = 0,
+              WindowHandle window = kNoWindow);
+// A press of the left button at (x, y), moves with it held, its release.
+void PressMouse(HeadlessDevice& device, std::int64_t afterMs, int x, int y, WindowHandle window = kNoWindow);
+void DragMouse(HeadlessDevice& device, std::int64_t afterMs, int x, int y, WindowHandle window = kNoWindow);
+void ReleaseMouse(HeadlessDevice& device, std::int64_t afterMs, int x, int y, WindowHandle window = kNoWindow);
+// Turns the wheel by `notches` (positive away from the user) over (x, y).
+void TurnWheel(HeadlessDevice& device, std::int64_t afterMs, int notches, int x, int y,
+               std::uint32_t held = 0, WindowHandle window = kNoWindow);
+// The user drags the window's border: its rectangle becomes x, y, width, height.
+void SizeTo(HeadlessDevice& device, std::int64_t afterMs, int x, int y, int width, int height,
+            WindowHandle window = kNoWindow);
 // Posts a message as it stands.
 void PostLater(HeadlessDevice& device, std::int64_t afterMs, WindowHandle window, std::uint32_t message,
                MessageParam wParam, MessageLong lParam);

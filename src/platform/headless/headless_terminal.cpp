@@ -7,11 +7,38 @@
 
 #include "platform/headless/headless_state.h"
 #include "platform/windows/messages.h"
+#include "platform/windows/window.h"
 
 namespace {
 
 WindowHandle MainWindowOf(const HeadlessDevice::State& state) {
   return state.windows.empty() ? kNoWindow : state.windows.front();
+}
+
+// The page shown over the main view: the last top-level window after the
+// main one that is shown restored.
+WindowHandle PageWindowOf(const HeadlessDevice::State& state) {
+  for (auto it = state.windows.rbegin(); it != state.windows.rend(); ++it) {
+    if (*it == MainWindowOf(state)) break;
+    if (IsWindowVisible(*it) && !IsIconic(*it)) return *it;
+  }
+  return kNoWindow;
+}
+
+// A page takes the screen's size (a cell of the system font a character);
+// true when it was asked to.
+bool FitPage(HeadlessTerminal& terminal, WindowHandle page, std::vector<DeviceEvent>& events) {
+  Rect rect{};
+  if (terminal.screen == nullptr || page == kNoWindow || !GetWindowRect(page, rect)) return false;
+  const Point wanted = PageSizeFor(terminal.screen->Rows(), terminal.screen->Cols());
+  if (rect.right - rect.left == wanted.x && rect.bottom - rect.top == wanted.y) return false;
+  DeviceEvent event;
+  event.kind = DeviceEventKind::kSizeTo;
+  event.window = page;
+  event.lParam = PackMessageLong(rect.left, rect.top);
+  event.wParam = static_cast<MessageParam>(PackMessageLong(wanted.x, wanted.y));
+  events.push_back(event);
+  return true;
 }
 
 DeviceEvent Broadcast(std::uint32_t message, MessageParam wParam) {
@@ -25,6 +52,7 @@ DeviceEvent Broadcast(std::uint32_t message, MessageParam wParam) {
 void Redraw(HeadlessTerminal& terminal, const HeadlessDevice::State& state) {
   if (terminal.screen == nullptr || !terminal.redraw) return;
   terminal.redraw = false;
+  terminal.view.SetPage(PageWindowOf(state));
   terminal.screen->Show(
       terminal.view.Compose(terminal.screen->Rows(), terminal.screen->Cols(), MainWindowOf(state)));
 }
@@ -63,6 +91,7 @@ bool TakeKeys(HeadlessDevice::State& state, std::vector<DeviceEvent>& events) {
       continue;
     }
     const std::size_t before = events.size();
+    terminal.view.SetPage(PageWindowOf(state));
     terminal.view.HandleKey(key, MainWindowOf(state), events);
     if (events.size() > before) break;
   }
@@ -139,6 +168,7 @@ void WaitOnTerminal(HeadlessDevice::State& state, std::int64_t timeoutMs, std::v
     terminal.pending.clear();
     return;
   }
+  if (FitPage(terminal, PageWindowOf(state), events)) return;
   Redraw(terminal, state);
   // Keys typed while the program was busy are in ncurses' hands already.
   if (TakeKeys(state, events)) return;

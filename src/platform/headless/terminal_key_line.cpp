@@ -32,6 +32,17 @@ bool ShortenOne(std::vector<ShownHint>& hints) {
   return true;
 }
 
+// Drops the longest label; false when none is left.
+bool DropOne(std::vector<ShownHint>& hints) {
+  ShownHint* longest = nullptr;
+  for (ShownHint& hint : hints) {
+    if (!hint.label.empty() && (longest == nullptr || hint.label.size() > longest->label.size())) longest = &hint;
+  }
+  if (longest == nullptr) return false;
+  longest->label.clear();
+  return true;
+}
+
 }  // namespace
 
 void DrawKeyLine(TextCanvas& canvas, int row, const std::string& heading, const std::vector<KeyHint>& hints) {
@@ -40,8 +51,7 @@ void DrawKeyLine(TextCanvas& canvas, int row, const std::string& heading, const 
   for (const KeyHint& hint : hints) shown.push_back(ShownHint{DecodeUtf8(hint.key), DecodeUtf8(hint.label)});
   while (LineWidth(title, shown) > canvas.Cols() && ShortenOne(shown)) {
   }
-  if (LineWidth(title, shown) > canvas.Cols()) {
-    for (ShownHint& hint : shown) hint.label.clear();
+  while (LineWidth(title, shown) > canvas.Cols() && DropOne(shown)) {
   }
 
   canvas.Fill(row, 0, 1, canvas.Cols());

@@ -16,5 +16,5 @@ struct KeyHint {
 // Draws `heading` (if any, in bold, followed by ":") and the hints on `row`,
 // each key in reverse video followed by its label. When they do not fit the
 // canvas's width the longest labels shrink to their first words, one by one,
-// then the labels go; what still does not fit is cut.
+// then the longest labels go, one by one; what still does not fit is cut.
 void DrawKeyLine(TextCanvas& canvas, int row, const std::string& heading, const std::vector<KeyHint>& hints);

@@ -23,9 +23,11 @@ struct TerminalKey {
   };
   Kind kind = Kind::kChar;
   char32_t ch = 0;
+  bool shift = false;  // held with a key that names no character (Shift+Left)
 
   static TerminalKey Char(char32_t c) { return TerminalKey{Kind::kChar, c}; }
   static TerminalKey Of(Kind k) { return TerminalKey{k, 0}; }
+  static TerminalKey Shifted(Kind k) { return TerminalKey{k, 0, true}; }
   bool Is(Kind k) const { return kind == k; }
   bool IsChar(char32_t c) const { return kind == Kind::kChar && ch == c; }
   // A character that is written rather than a command (no control character).

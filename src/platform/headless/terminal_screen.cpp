@@ -180,6 +180,12 @@ bool FunctionKey(int code, TerminalKey& key) {
     case KEY_DC: key = TerminalKey::Of(Kind::kDelete); return true;
     case KEY_BACKSPACE: key = TerminalKey::Of(Kind::kBackspace); return true;
     case KEY_ENTER: key = TerminalKey::Of(Kind::kEnter); return true;
+    case KEY_SLEFT: key = TerminalKey::Shifted(Kind::kLeft); return true;
+    case KEY_SRIGHT: key = TerminalKey::Shifted(Kind::kRight); return true;
+    case KEY_SHOME: key = TerminalKey::Shifted(Kind::kHome); return true;
+    case KEY_SEND: key = TerminalKey::Shifted(Kind::kEnd); return true;
+    case KEY_SR: key = TerminalKey::Shifted(Kind::kUp); return true;    // Shift+Up
+    case KEY_SF: key = TerminalKey::Shifted(Kind::kDown); return true;  // Shift+Down
     default: return false;  // KEY_RESIZE and keys nothing uses
   }
 }

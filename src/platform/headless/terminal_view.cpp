@@ -8,6 +8,7 @@
 #include "platform/headless/terminal_key_line.h"
 #include "platform/headless/terminal_page_text.h"
 #include "platform/headless/terminal_picture.h"
+#include "platform/paint/font.h"
 #include "platform/windows/system_menu.h"
 #include "platform/windows/window.h"
 #include "text/cp1252.h"
@@ -95,6 +96,10 @@ void TerminalView::HandleKey(const TerminalKey& key, WindowHandle window, std::v
     if (!help_->HandleKey(key)) help_.reset();
     return;
   }
+  if (page_ != kNoWindow && IsWindowVisible(page_)) {
+    PageKey(key, events);
+    return;
+  }
   if (window == kNoWindow) return;
   if (key.Is(Kind::kEnter) || key.IsChar(U' ')) {
     if (GetSystemMenu(window, false) != kNoMenu) menu_.emplace(window);
@@ -105,6 +110,40 @@ void TerminalView::HandleKey(const TerminalKey& key, WindowHandle window, std::v
     events.push_back(SystemCommand(window, command));
   } else {
     SetMessage("No command on \"" + EncodeUtf8(std::u32string(1, key.ch)) + "\": the keys are on the bottom line");
+  }
+}
+
+// The keys a page takes, as WM_KEYDOWN with Shift when it was held.
+void TerminalView::PageKey(const TerminalKey& key, std::vector<DeviceEvent>& events) {
+  using Kind = TerminalKey::Kind;
+  static constexpr struct {
+    Kind kind;
+    MessageParam virtualKey;
+  } kPageKeys[] = {
+      {Kind::kLeft, VK_LEFT},   {Kind::kRight, VK_RIGHT}, {Kind::kUp, VK_UP},       {Kind::kDown, VK_DOWN},
+      {Kind::kHome, VK_HOME},   {Kind::kEnd, VK_END},     {Kind::kPageUp, VK_PRIOR}, {Kind::kPageDown, VK_NEXT},
+      {Kind::kEscape, VK_ESCAPE}, {Kind::kEnter, VK_RETURN},
+  };
+  for (const auto& pageKey : kPageKeys) {
+    if (!key.Is(pageKey.kind)) continue;
+    DeviceEvent event;
+    event.kind = DeviceEventKind::kInput;
+    event.window = page_;
+    event.message = WM_KEYDOWN;
+    event.wParam = pageKey.virtualKey;
+    event.lParam = key.shift ? static_cast<MessageLong>(MK_SHIFT) : 0;
+    events.push_back(event);
+    return;
+  }
+  if (key.IsPrintable()) {
+    SetMessage("No command on \"" + EncodeUtf8(std::u32string(1, key.ch)) + "\": the keys are on the bottom line");
+  }
+}
+
+void TerminalView::DrawPage(TextCanvas& canvas, int rows) const {
+  const std::vector<std::string> lines = PageTextLines(WindowFramebuffer(page_));
+  for (int row = 0; row < rows && row < static_cast<int>(lines.size()); ++row) {
+    canvas.PutUtf8(row, 0, lines[static_cast<std::size_t>(row)]);
   }
 }
 
@@ -155,7 +194,12 @@ TextCanvas TerminalView::Compose(int rows, int cols, WindowHandle window) const 
   // keeps to the rows above them, so that a message never covers the view.
   const std::vector<std::u32string> message = MessageLines(rows, cols);
   const int room = std::max(0, rows - 1 - static_cast<int>(message.size()));
-  DrawMain(canvas, room, window);
+  const bool pageShown = page_ != kNoWindow && IsWindowVisible(page_);
+  if (pageShown) {
+    DrawPage(canvas, std::min(room, std::max(0, rows - 2)));
+  } else {
+    DrawMain(canvas, room, window);
+  }
   if (help_) help_->Draw(canvas, room);
   if (menu_) menu_->Draw(canvas, std::min(kPictureRowsAtLeast - 2, room - 1), 0);
   for (const std::unique_ptr<TextDialog>& dialog : dialogs_) dialog->Draw(canvas, room);
@@ -174,8 +218,14 @@ TextCanvas TerminalView::Compose(int rows, int cols, WindowHandle window) const 
     DrawKeyLine(canvas, rows - 1, "Menu", menu_->KeyHints());
   } else if (help_) {
     DrawKeyLine(canvas, rows - 1, "Help", help_->KeyHints());
+  } else if (pageShown) {
+    DrawKeyLine(canvas, rows - 1, Cp1252ToUtf8(WindowText(page_)), {{"Esc", "close"}});
   } else if (window != kNoWindow && IsWindowVisible(window)) {
     DrawKeyLine(canvas, rows - 1, "", MainKeyHints(window));
   }
   return canvas;
+}
+
+Point PageSizeFor(int rows, int cols) {
+  return Point{std::max(0, cols) * kCharWidth, std::max(0, rows - 2) * kCharHeight};
 }

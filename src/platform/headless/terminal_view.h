@@ -7,6 +7,9 @@
 //     the text of its page (the framebuffer's text runs; a page without text
 //     as a picture scaled to the width), then its title. Below 36 columns or
 //     20 rows the picture gives way to the title (and the page's text);
+//   - in its place, while one is open, the page of another top-level window
+//     of the program (the last one shown): its text runs, row by row, cut at
+//     the screen's edge; its keys go to it as WM_KEYDOWN (Escape too);
 //   - over it, when open: the help, the system menu, the dialogs (the last
 //     opened on top) and a message box;
 //   - the message (a reminder, a note), when there is one, wrapped on the
@@ -14,7 +17,7 @@
 //     of the screen), the rest of the view kept to the rows above it;
 //   - the key line, at the bottom, for whatever has the keyboard.
 // Keys go to the topmost of: a message box (its own loop, in the device), a
-// dialog, the system menu, the help, the main view.
+// dialog, the system menu, the help, a page, the main view.
 #pragma once
 
 #include <memory>
@@ -54,6 +57,10 @@ class TerminalView {
   // The message box being shown, drawn over everything (nullptr: none).
   void SetMessageBox(TextMessageBox* box) { messageBox_ = box; }
 
+  // The window shown as a page over the main view (kNoWindow: none).
+  void SetPage(WindowHandle page) { page_ = page; }
+  WindowHandle Page() const { return page_; }
+
   // News for the user (UTF-8): a reminder, a note. It stays until a key
   // outside a dialog.
   void SetMessage(std::string message) { message_ = std::move(message); }
@@ -71,10 +78,17 @@ class TerminalView {
   // The message wrapped to the screen's width, as many lines as it may take.
   std::vector<std::u32string> MessageLines(int rows, int cols) const;
   void DrawMain(TextCanvas& canvas, int rows, WindowHandle window) const;
+  void DrawPage(TextCanvas& canvas, int rows) const;
+  void PageKey(const TerminalKey& key, std::vector<DeviceEvent>& events);
 
   std::vector<std::unique_ptr<TextDialog>> dialogs_;
   std::optional<HelpView> help_;
   std::optional<MenuList> menu_;
   TextMessageBox* messageBox_ = nullptr;
   std::string message_;
+  WindowHandle page_ = kNoWindow;
 };
+
+// The page a screen of `rows` x `cols` cells gives a window: kCharWidth
+// pixels a column, kCharHeight a row, all but the message and key lines.
+Point PageSizeFor(int rows, int cols);

@@ -54,11 +54,16 @@ class Framebuffer {
   void FillRect(int left, int top, int right, int bottom, PixelValue value);
 
   const std::vector<PixelValue>& Pixels() const { return pixels_; }
+  // The pixels, row by row, Width() to a row, for a renderer that draws them
+  // all itself; the text runs stay as they are.
+  PixelValue* Data() { return pixels_.data(); }
 
   // The texts drawn, in the order drawn. A new run replaces the runs it
   // overlaps. Single pixels (lines, icons) leave the runs alone.
   void AddTextRun(TextRun run);
   const std::vector<TextRun>& TextRuns() const { return texts_; }
+  // Forgets the text runs (a renderer that writes Data() paints over them).
+  void ClearTextRuns() { texts_.clear(); }
 
   // Two framebuffers are equal when they hold the same pixels.
   bool operator==(const Framebuffer& other) const {

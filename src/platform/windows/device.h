@@ -34,6 +34,8 @@ enum class DeviceEventKind {
   kActivate,           // `window` gains (wParam WA_ACTIVE/WA_CLICKACTIVE) or loses (WA_INACTIVE) the focus
   kSystemCommand,      // the user chose a system-menu entry: wParam is its command
   kMoveTo,             // the user dragged `window` to (x, y) = (lParam low, high)
+  kSizeTo,             // the user sized `window` to (x, y) = lParam, (width, height) = wParam (low, high)
+  kInput,              // a key or mouse `message` for `window` (nothing while a dialog disables it)
   kClickControl,       // in dialog `window`: a click on control `control`
   kTypeText,           // in dialog `window`: edit `control` now holds `text`
   kChooseEntry,        // in dialog `window`: list `control` entry `index` chosen

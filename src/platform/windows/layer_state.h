@@ -30,6 +30,7 @@ struct WindowRecord {
   InstanceHandle instance = kNoInstance;
   std::string title;
   Rect restored{};            // screen rectangle while restored
+  Point minTrackSize{0, 0};   // the smallest size the user may drag it to
   Point iconPosition{0, 0};   // top-left of the icon while minimised
   MessageParam sizeState = SIZE_RESTORED;
   bool visible = false;

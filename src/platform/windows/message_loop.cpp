@@ -192,6 +192,16 @@ void ApplyDeviceEvent(const DeviceEvent& event) {
                  rect.bottom - rect.top, true);
       break;
     }
+    case DeviceEventKind::kSizeTo: {
+      if (UserInputBlocked(event.window) || IsIconic(event.window) || IsZoomed(event.window)) break;
+      const auto packed = static_cast<MessageLong>(event.wParam);
+      MoveWindow(event.window, LowSigned(event.lParam), HighSigned(event.lParam), LowSigned(packed),
+                 HighSigned(packed), true);
+      break;
+    }
+    case DeviceEventKind::kInput:
+      if (!UserInputBlocked(event.window)) PostMessage(event.window, event.message, event.wParam, event.lParam);
+      break;
     case DeviceEventKind::kClickControl:
     case DeviceEventKind::kTypeText:
     case DeviceEventKind::kChooseEntry:

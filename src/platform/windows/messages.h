@@ -40,12 +40,40 @@ constexpr std::uint32_t WM_ENDSESSION = 0x0016;     // wParam: nonzero when the 
 constexpr std::uint32_t WM_ICONERASEBKGND = 0x0027; // wParam: device context of the iconic window
 constexpr std::uint32_t WM_WININICHANGE = 0x001A;   // a settings file changed on disk
 constexpr std::uint32_t WM_TIMECHANGE = 0x001E;     // the system clock was set
-constexpr std::uint32_t WM_KEYDOWN = 0x0100;        // wParam: key code
+constexpr std::uint32_t WM_KEYDOWN = 0x0100;        // wParam: VK_* key; lParam: MK_SHIFT, MK_CONTROL held
 constexpr std::uint32_t WM_CHAR = 0x0102;           // wParam: Windows-1252 byte
 constexpr std::uint32_t WM_INITDIALOG = 0x0110;     // sent to a dialog procedure before the dialog shows
 constexpr std::uint32_t WM_COMMAND = 0x0111;        // wParam: control id (IDOK, IDCANCEL, ...)
 constexpr std::uint32_t WM_SYSCOMMAND = 0x0112;     // wParam: SC_* or a command of the program
 constexpr std::uint32_t WM_TIMER = 0x0113;          // wParam: timer id
+// The mouse in a window's client area. wParam: the MK_* buttons and keys held;
+// lParam: the pointer's x (low) and y (high) in client pixels (negative or
+// past the edge while a button held down drags it outside). The wheel's
+// wParam carries the MK_* flags in its low half and the turn in its high
+// half: a signed multiple of WHEEL_DELTA, positive away from the user.
+constexpr std::uint32_t WM_MOUSEMOVE = 0x0200;
+constexpr std::uint32_t WM_LBUTTONDOWN = 0x0201;
+constexpr std::uint32_t WM_LBUTTONUP = 0x0202;
+constexpr std::uint32_t WM_MOUSEWHEEL = 0x020A;
+
+// Keys of WM_KEYDOWN that name no character.
+constexpr MessageParam VK_RETURN = 0x0D;
+constexpr MessageParam VK_ESCAPE = 0x1B;
+constexpr MessageParam VK_PRIOR = 0x21;  // Page Up
+constexpr MessageParam VK_NEXT = 0x22;   // Page Down
+constexpr MessageParam VK_END = 0x23;
+constexpr MessageParam VK_HOME = 0x24;
+constexpr MessageParam VK_LEFT = 0x25;
+constexpr MessageParam VK_UP = 0x26;
+constexpr MessageParam VK_RIGHT = 0x27;
+constexpr MessageParam VK_DOWN = 0x28;
+
+// Buttons and keys held, for the mouse messages (wParam) and WM_KEYDOWN (lParam).
+constexpr std::uint32_t MK_LBUTTON = 0x0001;
+constexpr std::uint32_t MK_SHIFT = 0x0004;
+constexpr std::uint32_t MK_CONTROL = 0x0008;
+// One notch of the mouse wheel.
+constexpr int WHEEL_DELTA = 120;
 
 // Size types of WM_SIZE.
 constexpr MessageParam SIZE_RESTORED = 0;
@@ -82,4 +110,9 @@ constexpr int LowSigned(MessageLong value) {
 }
 constexpr int HighSigned(MessageLong value) {
   return static_cast<std::int16_t>((static_cast<std::uint32_t>(value) >> 16) & 0xFFFFu);
+}
+// The wheel's turn in a WM_MOUSEWHEEL wParam, and the flags beside it.
+constexpr int WheelDelta(MessageParam wParam) { return static_cast<std::int16_t>((wParam >> 16) & 0xFFFFu); }
+constexpr MessageParam PackWheel(int delta, std::uint32_t flags) {
+  return (static_cast<MessageParam>(delta & 0xFFFF) << 16) | (flags & 0xFFFFu);
 }

@@ -166,6 +166,28 @@ bool DestroyWindow(WindowHandle window) {
 
 bool IsWindow(WindowHandle window) { return FindWindow(window) != nullptr; }
 
+std::uint32_t GetWindowStyle(WindowHandle window) {
+  const WindowRecord* record = FindWindow(window);
+  return record == nullptr ? 0 : record->style;
+}
+
+std::string_view WindowClassName(WindowHandle window) {
+  const WindowRecord* record = FindWindow(window);
+  return record == nullptr ? std::string_view() : std::string_view(record->className);
+}
+
+bool SetWindowMinTrackSize(WindowHandle window, int width, int height) {
+  WindowRecord* record = FindWindow(window);
+  if (record == nullptr) return false;
+  record->minTrackSize = Point{std::max(0, width), std::max(0, height)};
+  return true;
+}
+
+Point GetWindowMinTrackSize(WindowHandle window) {
+  const WindowRecord* record = FindWindow(window);
+  return record == nullptr ? Point{0, 0} : record->minTrackSize;
+}
+
 bool IsIconic(WindowHandle window) {
   const WindowRecord* record = FindWindow(window);
   return record != nullptr && record->sizeState == SIZE_MINIMIZED;

@@ -98,6 +98,17 @@ WindowHandle CreateWindow(std::string_view className, std::string_view title, st
 bool DestroyWindow(WindowHandle window);
 
 bool IsWindow(WindowHandle window);
+// The style flags the window was created with (0 for no window), and the
+// name of its class (empty for no window).
+std::uint32_t GetWindowStyle(WindowHandle window);
+std::string_view WindowClassName(WindowHandle window);
+
+// The smallest size the user may give a window with WS_THICKFRAME by
+// dragging its border (what a window's answer to the size limits holds);
+// 0 x 0 until set. The device keeps the user's sizes at or above it.
+bool SetWindowMinTrackSize(WindowHandle window, int width, int height);
+// The size set, {0, 0} for no window or none set.
+Point GetWindowMinTrackSize(WindowHandle window);
 bool IsIconic(WindowHandle window);
 bool IsZoomed(WindowHandle window);
 bool IsWindowVisible(WindowHandle window);
