@@ -68,7 +68,7 @@ write_settings() {  # write_settings SCALE X Y: a see-through background
 launched=0
 start_program() {
   launched=$(date +%s)
-  (cd "$work" && XDG_RUNTIME_DIR="$work" QUORVALE_FLTK_LOG="$log" exec faketime -f "@$moment" "$work/bin/quorvale") &
+  (cd "$work" && QUORVALE_FLTK_LOG="$log" exec "$own_lock" "$work" faketime -f "@$moment" "$work/bin/quorvale") &
   wrapper_pid=$!
   pids+=("$wrapper_pid")
   wait_for 20 "the program to start" pgrep -P "$wrapper_pid"

@@ -92,7 +92,7 @@ expect_setting() { [ "$(setting "$1")" = "$2" ] || fail "$1 is '$(setting "$1")'
 # --- New York, a moment of 2026 at which the spot's next observable transit
 # is hours away.
 export TZ=America/New_York
-(cd "$work" && XDG_RUNTIME_DIR="$work" QUORVALE_FLTK_LOG="$log" exec faketime -f '@2026-12-12 12:00:00' "$program") &
+(cd "$work" && QUORVALE_FLTK_LOG="$log" exec "$own_lock" "$work" faketime -f '@2026-12-12 12:00:00' "$program") &
 wrapper=$!
 pids+=("$wrapper")
 

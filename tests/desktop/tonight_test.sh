@@ -61,7 +61,7 @@ IconYPos=300
 EOF2
 
 launched=$(date +%s)
-(cd "$work" && XDG_RUNTIME_DIR="$work" QUORVALE_FLTK_LOG="$log" exec faketime -f "@$moment" "$program") &
+(cd "$work" && QUORVALE_FLTK_LOG="$log" exec "$own_lock" "$work" faketime -f "@$moment" "$program") &
 wrapper_pid=$!
 pids+=("$wrapper_pid")
 wait_for 20 "the program to start" pgrep -P "$wrapper_pid"

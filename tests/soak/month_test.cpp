@@ -2,7 +2,7 @@
 // the program sets it up (it keeps no record of what it showed): the
 // terminal's full-screen view on a pseudo-terminal with the icon, the same
 // with the status page open all month, and the lines printed on a pipe. The
-// heap at the end of the month holds what it held after the first day.
+// heap at the end of the month holds no more than it held in the first week.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -117,21 +117,28 @@ class StandardStreams {
   bool ready_ = false;
 };
 
-// The program's own device, noting the heap when the program goes idle after
-// the first day and at the end of the month.
+// The program's own device, noting the heap each time the program goes idle:
+// the most it held in the week after the first day, and what it holds at the
+// end of the month. Buffers grow to the longest line or list they have met,
+// and a week meets nearly all of them; what grows with every refresh shows
+// at the end of the month.
 class MonthDevice : public HeadlessDevice {
  public:
   explicit MonthDevice(HeadlessOutput output) : HeadlessDevice(output) {}
 
   bool WaitForEvents(std::int64_t timeoutMs, std::vector<DeviceEvent>& events) override {
     const std::int64_t elapsed = ReadMonotonicMilliseconds() - startMs;
-    if (!heapAfterDay && elapsed >= kDayMs) heapAfterDay = HeapInUse();
+    if (elapsed >= kDayMs && elapsed < kWeekEndMs) {
+      const std::size_t heap = HeapInUse();
+      if (!heapInFirstWeek || heap > *heapInFirstWeek) heapInFirstWeek = heap;
+    }
     if (elapsed >= kDays * kDayMs - kHourMs) heapAtEnd = HeapInUse();
     return HeadlessDevice::WaitForEvents(timeoutMs, events);
   }
 
+  static constexpr std::int64_t kWeekEndMs = 8 * kDayMs;
   std::int64_t startMs = 0;
-  std::optional<std::size_t> heapAfterDay, heapAtEnd;
+  std::optional<std::size_t> heapInFirstWeek, heapAtEnd;
 };
 
 struct MonthCase {
@@ -160,7 +167,7 @@ class MonthTest : public ::testing::TestWithParam<MonthCase> {
   ProgramFolderGuard inFolder_{folder_.Path()};
 };
 
-TEST_P(MonthTest, AMonthOfTicksLeavesTheHeapAsAfterTheFirstDay) {
+TEST_P(MonthTest, AMonthOfTicksLeavesTheHeapAsInTheFirstWeek) {
   const MonthCase& c = GetParam();
   // The page refreshes every ten minutes (a hand-edited interval), so that
   // the month stays quick; what could grow grows per refresh, and a month
@@ -177,7 +184,7 @@ TEST_P(MonthTest, AMonthOfTicksLeavesTheHeapAsAfterTheFirstDay) {
   ResetWindowLayer();
   UseVirtualClock(LocalMoment(2026, 11, 1, 0, 0, 30));
 
-  std::optional<std::size_t> heapAfterDay, heapAtEnd;
+  std::optional<std::size_t> heapInFirstWeek, heapAtEnd;
   std::size_t written = 0;
   {
     StandardStreams streams(c.output == HeadlessOutput::kTerminal);
@@ -191,7 +198,7 @@ TEST_P(MonthTest, AMonthOfTicksLeavesTheHeapAsAfterTheFirstDay) {
     ResetWindowLayer();
     SetDevice(nullptr);
     EXPECT_EQ(code, 0);
-    heapAfterDay = device.heapAfterDay;
+    heapInFirstWeek = device.heapInFirstWeek;
     heapAtEnd = device.heapAtEnd;
     written = streams.BytesWritten();
   }
@@ -204,10 +211,10 @@ TEST_P(MonthTest, AMonthOfTicksLeavesTheHeapAsAfterTheFirstDay) {
   if (c.output == HeadlessOutput::kTerminal) {
     EXPECT_GT(written, 0u) << "nothing reached the terminal";
   }
-  ASSERT_TRUE(heapAfterDay && heapAtEnd);
-  std::printf("%s: heap %zu bytes after the first day, %zu after %d days\n", c.name, *heapAfterDay, *heapAtEnd,
-              kDays);
-  EXPECT_LE(*heapAtEnd, *heapAfterDay + 4 * 1024) << "the heap grew";
+  ASSERT_TRUE(heapInFirstWeek && heapAtEnd);
+  std::printf("%s: heap at most %zu bytes in days 2 to 8, %zu after %d days\n", c.name, *heapInFirstWeek,
+              *heapAtEnd, kDays);
+  EXPECT_LE(*heapAtEnd, *heapInFirstWeek + 4 * 1024) << "the heap grew";
 }
 
 INSTANTIATE_TEST_SUITE_P(Month, MonthTest, ::testing::ValuesIn(kMonthCases),
