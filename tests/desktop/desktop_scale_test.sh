@@ -131,7 +131,13 @@ open_menu 236 336
 xdotool key h
 wait_for 20 "the help message" has_window quorvale-box
 read -r bx by bw bh <<<"$(geometry_of "$(window_of quorvale-box)")"
-[ "$bx $by" = "$((200 + (72 - bw) / 2)) $((300 + (72 - bh) / 2))" ] ||
+# The message names the folder the program was looked for in, whose random
+# letters make the box wider or narrower: a box wider than 472 pixels would
+# reach past the monitor's left edge when centred, and is moved the least
+# onto it (give or take the pixel the toolkit keeps from the edge).
+cx=$((200 + (72 - bw) / 2))
+[ "$cx" -lt 0 ] && [ "$bx" -le 1 ] && [ "$bx" -ge 0 ] && cx=$bx
+[ "$bx $by" = "$cx $((300 + (72 - bh) / 2))" ] ||
   fail "the message box at $bx,$by (${bw}x$bh), expected centred on the icon at 200,300 (72x72)"
 xdotool key Return
 wait_for 20 "the message box to go" no_window quorvale-box
