@@ -62,6 +62,9 @@ struct SettingsRecord {
   std::int16_t SaveIconPos = 0;
   std::int16_t IconXPos = 0;  // screen pixels
   std::int16_t IconYPos = 0;
+  // The icon in the desktop's panel (a status item) instead of on the
+  // desktop, where a panel shows such items.
+  std::int16_t ShowInPanel = 0;
   // The observing site: decimal degrees (north and east positive) as written
   // in the file, with a point; both empty: the site comes from the computer's
   // time zone.

@@ -123,6 +123,7 @@ void LoadSettings() {
   s.SaveIconPos = ReadInt16("SaveIconPos");
   s.IconXPos = ReadIconPosition(file, "IconXPos", IconXPosAsRead);
   s.IconYPos = ReadIconPosition(file, "IconYPos", IconYPosAsRead);
+  s.ShowInPanel = Read16(kMain, "ShowInPanel", "0");
   ReadText(kMain, "SiteLatitude", "", s.SiteLatitude);
   ReadText(kMain, "SiteLongitude", "", s.SiteLongitude);
   ReadText(kMain, "SiteName", "", s.SiteName);
@@ -199,6 +200,7 @@ std::int16_t SaveSettings() {
   put(kMain, "SaveIconPos", s.SaveIconPos);
   file.Set(kMain, "IconXPos", IconPositionText(s.IconXPos, IconXPosAsRead));
   file.Set(kMain, "IconYPos", IconPositionText(s.IconYPos, IconYPosAsRead));
+  put(kMain, "ShowInPanel", s.ShowInPanel);
   file.Set(kMain, "SiteLatitude", s.SiteLatitude.View());
   file.Set(kMain, "SiteLongitude", s.SiteLongitude.View());
   file.Set(kMain, "SiteName", s.SiteName.View());

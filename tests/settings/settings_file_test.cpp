@@ -73,6 +73,7 @@ TEST_F(SettingsFileTest, SaveThenLoadGivesTheSameRecord) {
   s.SaveIconPos = 1;
   s.IconXPos = -40;
   s.IconYPos = 32767;
+  s.ShowInPanel = 1;
   s.SiteLatitude.Assign("-33.87");
   s.SiteLongitude.Assign("151.21");
   s.SiteName.Assign("Sydney Observatory");
@@ -147,6 +148,10 @@ const LoadCase kLoadCases[] = {
      [] { return (long long)Settings.IconXPos; }, 4464},
     {"SaveIconPosEmptyIsZero", "[Quorvale]\nSaveIconPos=\n",
      [] { return (long long)Settings.SaveIconPos; }, 0},
+    {"ShowInPanelAbsentIsOff", "[Quorvale]\nSaveIconPos=1\n",
+     [] { return (long long)Settings.ShowInPanel; }, 0},
+    {"ShowInPanelRead", "[Quorvale]\nShowInPanel=1\n",
+     [] { return (long long)Settings.ShowInPanel; }, 1},
     {"LastIntervalFlagWins", "[Quorvale]\nRadio1=0\nRadio2=1\nRadio4=1\n",
      [] { return (long long)UpdateIntervalSeconds; }, 10},
     {"NoIntervalFlagKeepsThePeriod", "[Quorvale]\nRadio1=0\n",
@@ -288,6 +293,7 @@ TEST_F(SettingsFileTest, SavingEditsTheUsersFileInPlace) {
             "SaveIconPos=0\n"
             "IconXPos=0\n"
             "IconYPos=0\n"
+            "ShowInPanel=0\n"
             "SiteLatitude=\n"
             "SiteLongitude=\n"
             "SiteName=\n"

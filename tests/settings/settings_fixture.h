@@ -46,7 +46,7 @@ inline std::string Describe(const SettingsRecord& s) {
     << "\nRestoredUpdateInterval " << s.RestoredUpdateInterval << "\nRadio " << s.Radio1 << " "
     << s.Radio2 << " " << s.Radio3 << " " << s.Radio4 << "\nRB " << s.RBNormal << " " << s.RBReverse
     << "\nBackgroundSelection " << s.BackgroundSelection << "\nAlwaysOnTop " << s.AlwaysOnTop
-    << "\nIconPos " << s.SaveIconPos << " " << s.IconXPos << " " << s.IconYPos << "\nSite ["
+    << "\nIconPos " << s.SaveIconPos << " " << s.IconXPos << " " << s.IconYPos << " panel " << s.ShowInPanel << "\nSite ["
     << s.SiteLatitude.View() << "] [" << s.SiteLongitude.View() << "] [" << s.SiteName.View() << "] limits "
     << s.MinJupiterAltitude << " " << s.MaxSunAltitude << " remind " << s.RemindBeforeTransit << " "
     << s.RemindMinutes << " " << s.RemindMoonEvents << "\nGaliSat.Radio "
@@ -90,6 +90,7 @@ inline const char* const kDefaultFileText =
     "SaveIconPos=0\n"
     "IconXPos=0\n"
     "IconYPos=0\n"
+    "ShowInPanel=0\n"
     "SiteLatitude=\n"
     "SiteLongitude=\n"
     "SiteName=\n"

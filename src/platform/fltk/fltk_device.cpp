@@ -78,6 +78,7 @@ class FltkDevice final : public Device {
     Fl::remove_system_handler(WatchXEvents);
     Fl::grab(nullptr);
     // The windows go while the display is still open.
+    ClosePanel();
     state_.taskList.reset();
     state_.dialogs.clear();
     for (auto& [handle, view] : state_.windows) HideIcon(*view);

@@ -27,6 +27,7 @@ constexpr unsigned kWindowShown = 0x04;      // visibility changed
 constexpr unsigned kWindowPlaced = 0x08;     // position, size or size state changed
 constexpr unsigned kWindowTitled = 0x10;     // the title changed
 constexpr unsigned kWindowStacked = 0x20;    // topmost changed
+constexpr unsigned kWindowPanel = 0x40;      // asked for the panel, or no longer (window_panel.h)
 
 enum class DeviceEventKind {
   kPost,               // post `message` to `window` as it stands
@@ -34,6 +35,7 @@ enum class DeviceEventKind {
   kActivate,           // `window` gains (wParam WA_ACTIVE/WA_CLICKACTIVE) or loses (WA_INACTIVE) the focus
   kSystemCommand,      // the user chose a system-menu entry: wParam is its command
   kMoveTo,             // the user dragged `window` to (x, y) = (lParam low, high)
+  kPanelAnswer,        // the panel state of `window`: wParam a PanelPresence, `text` why not shown
   kClickControl,       // in dialog `window`: a click on control `control`
   kTypeText,           // in dialog `window`: edit `control` now holds `text`
   kChooseEntry,        // in dialog `window`: list `control` entry `index` chosen

@@ -192,6 +192,9 @@ void ApplyDeviceEvent(const DeviceEvent& event) {
                  rect.bottom - rect.top, true);
       break;
     }
+    case DeviceEventKind::kPanelAnswer:
+      ApplyPanelAnswer(event);
+      break;
     case DeviceEventKind::kClickControl:
     case DeviceEventKind::kTypeText:
     case DeviceEventKind::kChooseEntry:
