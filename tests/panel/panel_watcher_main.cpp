@@ -407,7 +407,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   OwnName();
-  g_unix_fd_add(STDIN_FILENO, G_IO_IN, OnInput, nullptr);
+  g_unix_fd_add(STDIN_FILENO, static_cast<GIOCondition>(G_IO_IN | G_IO_HUP | G_IO_ERR), OnInput, nullptr);
   watcher.loop = g_main_loop_new(nullptr, FALSE);
   g_main_loop_run(watcher.loop);
   g_main_loop_unref(watcher.loop);

@@ -135,6 +135,7 @@ class FltkDevice final : public Device {
 
   bool WaitForEvents(std::int64_t timeoutMs, std::vector<DeviceEvent>& events) override {
     FltkState& state = Fltk();
+    FlushPanel();
     if (state.pending.empty()) {
       // Fl::wait returns after handling what arrived, or at the time-out.
       Fl::wait(timeoutMs < 0 ? 1e9 : static_cast<double>(timeoutMs) / 1000.0);

@@ -178,19 +178,26 @@ void SyncPanel(WindowHandle window, unsigned what) {
   PanelItem& item = *state.panel->item;
   item.SetTitle(Cp1252ToUtf8(WindowText(window)));
   item.SetMenu(PanelMenuOf(window));
-  const Framebuffer& pixels = WindowFramebuffer(window);
-  if (IsIconic(window)) PresentToPanel(window, pixels);
+  state.panel->picturePending = true;
   Rewatch();
 }
 
-void PresentToPanel(WindowHandle window, const Framebuffer& pixels) {
+void PresentToPanel(WindowHandle window) {
   PanelView* panel = Fltk().panel.get();
+  if (panel != nullptr && panel->window == window) panel->picturePending = true;
+}
+
+void FlushPanel() {
+  PanelView* panel = Fltk().panel.get();
+  if (panel == nullptr || !panel->picturePending) return;
+  panel->picturePending = false;
   // The status page is no picture for the panel: it keeps the icon's.
-  if (panel == nullptr || panel->window != window || !IsIconic(window)) return;
+  const WindowView* view = FindView(panel->window);
+  if (view == nullptr || !IsIconic(panel->window) || view->presented.empty()) return;
   PanelPicture picture;
-  picture.width = pixels.Width();
-  picture.height = pixels.Height();
-  picture.pixels = pixels.Pixels();
+  picture.width = view->width;
+  picture.height = view->height;
+  picture.pixels = view->presented;
   panel->item->SetPicture(picture);
   Rewatch();
 }

@@ -99,6 +99,7 @@ struct PanelView {
   PanelHostState state = PanelHostState::kWaiting;
   std::vector<PanelWaitDescriptor> watched;  // given to Fl::add_fd
   bool dispatching = false;                  // within the item's Dispatch()
+  bool picturePending = false;               // presented since the item last had the picture
 };
 
 struct FltkState {
@@ -219,10 +220,14 @@ bool ShowDesktopNotification(std::string_view summary, std::string_view body);
 
 // The panel item (fltk_panel.cpp). SyncPanel opens, updates or closes the
 // item of a window the layer wants in the panel (from SyncWindowView);
-// PresentToPanel hands it a new picture of the icon; PanelHoldsIcon says
-// that the item stands for the icon, which is then not shown on the desktop.
+// PresentToPanel notes that the window showed new pixels, which FlushPanel
+// hands the item once the program waits for events again, so that the
+// panel sees the pictures the program settled on, not the steps between;
+// PanelHoldsIcon says that the item stands for the icon, which is then not
+// shown on the desktop.
 void SyncPanel(WindowHandle window, unsigned what);
-void PresentToPanel(WindowHandle window, const Framebuffer& pixels);
+void PresentToPanel(WindowHandle window);
+void FlushPanel();
 bool PanelHoldsIcon(WindowHandle window);
 void ClosePanel();
 

@@ -229,7 +229,7 @@ void PresentPixels(WindowHandle window, const Framebuffer& pixels) {
   view->width = pixels.Width();
   view->height = pixels.Height();
   Convert(*view, pixels);
-  PresentToPanel(window, pixels);
+  PresentToPanel(window);
   if (view->icon && view->icon->shown()) {
     // The shape is set again only when the mask changed or the icon is a new X window.
     if (view->shapeChanged || view->shapedXid != fl_xid(view->icon.get())) ApplyIconShape(*view);
