@@ -2,32 +2,43 @@
 # What the program costs while it sits on the desktop, beside xclock.
 #
 #   bench/idle.sh [QUORVALE]         (default: build/default/quorvale)
+#   QUORVALE_PANEL_WATCHER=PATH      (the stand-in panel for the third run;
+#                                     default: tests/panel/panel_watcher
+#                                     beside the program)
 #   IDLE_SECONDS=180 bench/idle.sh   (the length of each measurement; keep it
 #                                     a whole number of minutes, the
 #                                     Real-Time timer's period)
 #
 # On an Xvfb server of its own, for the "Real-Time" interval and for the
-# 1-second animation (each set in a settings file), it starts the program at
+# 1-second animation (each set in a settings file), and for "Real-Time" with
+# the icon in the panel (ShowInPanel=1, on a session bus of its own with the
+# tests' stand-in panel, which reads the item as a panel does after each of
+# its signals), it starts the program at
 # a fixed moment under faketime (the clock runs on from there; monotonic time
 # is not faked) and `xclock -update 1` beside it, and prints for both:
 #   - the time from start until the window is mapped;
 #   - wakeups per second: voluntary context switches (/proc/PID/status), the
-#     times the program slept and was woken, over the measurement; and the
-#     involuntary ones (preempted while running), which say more about the
-#     machine's load than about the program;
-#   - CPU time per second: the first field of /proc/PID/schedstat;
+#     times the program's thread slept and was woken, over the measurement;
+#     the same summed over all its threads (GIO talks to the bus on a thread
+#     of its own while the icon is in the panel); and the involuntary ones
+#     (preempted while running), which say more about the machine's load
+#     than about the program;
+#   - CPU time per second: the first field of /proc/PID/task/*/schedstat,
+#     summed over the threads;
 #   - resident and proportional memory (/proc/PID/smaps_rollup: Rss, Pss);
 #   - the program's title changes in that time, and for one tick whether it
 #     sent the X server a picture that did not change (one tick is watched
 #     with strace, after the measurement, so the figures are not disturbed).
-# Targets: Real-Time at most 0.02 wakeups/s (the timer once a minute, nothing
-# else) and 100 us CPU/s; the 1-second animation at most 1.2 wakeups/s and no
+# Targets: Real-Time at most 0.02 wakeups/s over all the program's threads
+# (the timer once a minute, nothing else), in the panel too, and 100 us
+# CPU/s; the 1-second animation at most 1.2 wakeups/s and no
 # more CPU per second than xclock beside it; mapped within 100 ms. Each mode
 # ends with a line saying whether its target was met.
 # Needs Xvfb, xclock (x11-apps), xdotool, faketime, strace and ImageMagick.
 set -euo pipefail
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 program="$(realpath "${1:-$top/build/default/quorvale}")"
+panel_watcher="${QUORVALE_PANEL_WATCHER:-$(dirname "$program")/tests/panel/panel_watcher}"
 seconds="${IDLE_SECONDS:-120}"
 moment="2026-12-12 20:00:00"
 
@@ -58,14 +69,16 @@ wait_mapped() {
   echo $((($(now_ns) - since) / 1000000))
 }
 
-# "voluntary-switches involuntary-switches cpu_ns" of a process.
+# "voluntary-switches involuntary-switches cpu_ns all-threads-voluntary" of a
+# process.
 sample() {
   local pid=$1
-  local voluntary involuntary cpu
+  local voluntary involuntary cpu all
   voluntary=$(awk '/^voluntary_ctxt_switches/ {print $2}' "/proc/$pid/status")
   involuntary=$(awk '/^nonvoluntary_ctxt_switches/ {print $2}' "/proc/$pid/status")
-  cpu=$(cut -d' ' -f1 "/proc/$pid/schedstat")
-  echo "$voluntary $involuntary $cpu"
+  cpu=$(awk '{s += $1} END {print s}' /proc/"$pid"/task/*/schedstat)
+  all=$(awk '/^voluntary_ctxt_switches/ {s += $2} END {print s}' /proc/"$pid"/task/*/status)
+  echo "$voluntary $involuntary $cpu $all"
 }
 
 memory() {  # "Rss Pss" in kB
@@ -83,8 +96,8 @@ export TZ=America/New_York  # the zone of the default settings
 
 faketime_ms=$(( $( { s=$(now_ns); faketime -m --exclude-monotonic "$moment" /bin/true; echo $(( $(now_ns) - s )); } ) / 1000000 ))
 
-run_mode() {
-  local name=$1 radios=$2
+run_mode() {  # run_mode NAME SETTINGS PERIOD [panel]
+  local name=$1 radios=$2 panel=${4:-}
   local dir="$work/$name"
   mkdir -p "$dir"
   cat >"$dir/QUORVALE.INI" <<EOF
@@ -95,6 +108,7 @@ $radios
 SaveIconPos=1
 IconXPos=100
 IconYPos=100
+ShowInPanel=$([ -n "$panel" ] && echo 1 || echo 0)
 EOF
   local started wrapper program_pid mapped clock_started clock_pid clock_mapped
   started=$(now_ns)
@@ -102,7 +116,11 @@ EOF
     exec faketime -m --exclude-monotonic "$moment" "$program" >"$dir/out.log" 2>&1) &
   wrapper=$!
   pids+=("$wrapper")
-  mapped=$(wait_mapped quorvale-icon "$started")
+  if [ -n "$panel" ]; then
+    mapped=$(wait_in_panel "$dir/shown.log" "$started")
+  else
+    mapped=$(wait_mapped quorvale-icon "$started")
+  fi
   program_pid=$(pgrep -P "$wrapper" | head -n1)
   [ -n "$program_pid" ] || program_pid=$wrapper
   pids=("$program_pid" "${pids[@]}")
@@ -121,19 +139,19 @@ EOF
   p1=$(sample "$program_pid"); c1=$(sample "$clock_pid")
   t1=$(grep -c '^title|' "$dir/shown.log" || true)
 
-  # "wakeups/s CPU-us/s preempted/s" over the measurement.
+  # "wakeups/s CPU-us/s preempted/s all-threads-wakeups/s" over the measurement.
   rates() {
-    read -r v0 i0 n0 <<<"$1"
-    read -r v1 i1 n1 <<<"$2"
-    awk -v dv=$((v1 - v0)) -v di=$((i1 - i0)) -v dn=$((n1 - n0)) -v t="$seconds" \
-        'BEGIN { printf "%.3f %.1f %.3f\n", dv / t, dn / t / 1000, di / t }'
+    read -r v0 i0 n0 a0 <<<"$1"
+    read -r v1 i1 n1 a1 <<<"$2"
+    awk -v dv=$((v1 - v0)) -v di=$((i1 - i0)) -v dn=$((n1 - n0)) -v da=$((a1 - a0)) -v t="$seconds" \
+        'BEGIN { printf "%.3f %.1f %.3f %.3f\n", dv / t, dn / t / 1000, di / t, da / t }'
   }
   report() {
     local who=$1 rate=$2 mem=$3 map=$4 titles=$5
-    read -r wakeups cpu preempted <<<"$rate"
+    read -r wakeups cpu preempted all <<<"$rate"
     read -r rss pss <<<"$mem"
-    printf "  %-9s wakeups/s %7.3f (preempted %.3f/s)   CPU %9.1f us/s   Rss %6d kB   Pss %6d kB   mapped after %s ms%s\n" \
-           "$who" "$wakeups" "$preempted" "$cpu" "$rss" "$pss" "$map" "$titles"
+    printf "  %-9s wakeups/s %7.3f (all threads %.3f, preempted %.3f/s)   CPU %9.1f us/s   Rss %6d kB   Pss %6d kB   mapped after %s ms%s\n" \
+           "$who" "$wakeups" "$all" "$preempted" "$cpu" "$rss" "$pss" "$map" "$titles"
   }
   local program_rate clock_rate
   program_rate=$(rates "$p0" "$p1")
@@ -142,7 +160,7 @@ EOF
   report quorvale "$program_rate" "$(memory "$program_pid")" "$mapped" "   title changes $((t1 - t0))"
   report xclock "$clock_rate" "$(memory "$clock_pid")" "$clock_mapped" ""
   verdict "$name" "$program_rate" "$clock_rate"
-  one_tick "$dir" "$program_pid" "$3"
+  [ -n "$panel" ] || one_tick "$dir" "$program_pid" "$3"
   kill "$clock_pid" "$program_pid" 2>/dev/null || true
   wait "$clock_pid" "$wrapper" 2>/dev/null || true
 }
@@ -153,7 +171,8 @@ verdict() {
   local name=$1 program=$2 clock=$3
   read -r wakeups cpu _ <<<"$program"
   read -r _ clock_cpu _ <<<"$clock"
-  if [ "$name" = "Real-Time" ]; then
+  if [[ "$name" = Real-Time* ]]; then
+    read -r _ _ _ wakeups <<<"$program"
     awk -v w="$wakeups" 'BEGIN { exit !(w <= 0.02) }' && echo "  target met: $wakeups wakeups/s <= 0.02" ||
       echo "  TARGET MISSED: $wakeups wakeups/s > 0.02"
   else
@@ -178,6 +197,46 @@ one_tick() {
        "icon pixels changed: $changed"
 }
 
+# Until the program says that the panel shows its icon; prints the
+# milliseconds since `since` (nanoseconds).
+wait_in_panel() {
+  local log=$1 since=$2 deadline=$((SECONDS + 20))
+  until grep -qx "panel|shown" "$log" 2>/dev/null; do
+    [ $SECONDS -lt $deadline ] || { echo "timeout"; return; }
+    sleep 0.002
+  done
+  echo $((($(now_ns) - since) / 1000000))
+}
+
+# The session bus and the stand-in panel for the panel run.
+start_panel() {
+  cat >"$work/bus.conf" <<EOF
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig><type>session</type><listen>unix:tmpdir=$work</listen>
+<policy context="default"><allow send_destination="*"/><allow receive_sender="*"/><allow own="*"/></policy></busconfig>
+EOF
+  dbus-daemon --config-file="$work/bus.conf" --nofork --print-address=1 >"$work/bus.address" 2>/dev/null &
+  pids+=($!)
+  for _ in $(seq 100); do [ -s "$work/bus.address" ] && break; sleep 0.1; done
+  DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/bus.address")
+  export DBUS_SESSION_BUS_ADDRESS
+  mkfifo "$work/watcher.in"
+  sleep 100000 >"$work/watcher.in" &
+  pids+=($!)
+  "$panel_watcher" <"$work/watcher.in" >"$work/watcher.out" 2>&1 &
+  pids+=($!)
+  for _ in $(seq 100); do grep -q watcher-ready "$work/watcher.out" && break; sleep 0.1; done
+}
+
 echo "quorvale: $program; faketime itself takes ${faketime_ms} ms to start a program"
 run_mode "Real-Time" $'Radio1=1\nRadio2=0\nRadio3=0\nRadio4=0' 60
 run_mode "1-second animation" $'Radio1=0\nRadio2=1\nRadio3=0\nRadio4=0' 1
+if [ -x "$panel_watcher" ] && command -v dbus-daemon >/dev/null; then
+  start_panel
+  run_mode "Real-Time in the panel" $'Radio1=1\nRadio2=0\nRadio3=0\nRadio4=0' 60 panel
+  echo "  the stand-in panel read the item: $(grep -c ' tooltip ' "$work/watcher.out") tooltips," \
+       "$(grep -c ' pixmap ' "$work/watcher.out") pictures"
+else
+  echo "Real-Time in the panel: skipped (no $panel_watcher, or no dbus-daemon)"
+fi
