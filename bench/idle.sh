@@ -55,6 +55,10 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
+fail() {
+  echo "idle.sh: $*" >&2
+  exit 1
+}
 
 now_ns() { date +%s%N; }
 
@@ -208,32 +212,12 @@ wait_in_panel() {
   echo $((($(now_ns) - since) / 1000000))
 }
 
-# The session bus and the stand-in panel for the panel run.
-start_panel() {
-  cat >"$work/bus.conf" <<EOF
-<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
- "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
-<busconfig><type>session</type><listen>unix:tmpdir=$work</listen>
-<policy context="default"><allow send_destination="*"/><allow receive_sender="*"/><allow own="*"/></policy></busconfig>
-EOF
-  dbus-daemon --config-file="$work/bus.conf" --nofork --print-address=1 >"$work/bus.address" 2>/dev/null &
-  pids+=($!)
-  for _ in $(seq 100); do [ -s "$work/bus.address" ] && break; sleep 0.1; done
-  DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/bus.address")
-  export DBUS_SESSION_BUS_ADDRESS
-  mkfifo "$work/watcher.in"
-  sleep 100000 >"$work/watcher.in" &
-  pids+=($!)
-  "$panel_watcher" <"$work/watcher.in" >"$work/watcher.out" 2>&1 &
-  pids+=($!)
-  for _ in $(seq 100); do grep -q watcher-ready "$work/watcher.out" && break; sleep 0.1; done
-}
-
 echo "quorvale: $program; faketime itself takes ${faketime_ms} ms to start a program"
 run_mode "Real-Time" $'Radio1=1\nRadio2=0\nRadio3=0\nRadio4=0' 60
 run_mode "1-second animation" $'Radio1=0\nRadio2=1\nRadio3=0\nRadio4=0' 1
 if [ -x "$panel_watcher" ] && command -v dbus-daemon >/dev/null; then
-  start_panel
+  start_session_bus "$work"
+  start_panel_watcher "$work" "$panel_watcher"
   run_mode "Real-Time in the panel" $'Radio1=1\nRadio2=0\nRadio3=0\nRadio4=0' 60 panel
   echo "  the stand-in panel read the item: $(grep -c ' tooltip ' "$work/watcher.out") tooltips," \
        "$(grep -c ' pixmap ' "$work/watcher.out") pictures"

@@ -121,6 +121,10 @@ class StatusNotifierItem final : public PanelItem {
                                const gchar* interface, const gchar* signal, GVariant* parameters,
                                gpointer data);
   static gboolean OnFirstAnswerLate(gpointer data);
+  // A step that failed: the owner hears `what` with the error's message,
+  // unless the item cancelled the step itself (it is going, and `data` with
+  // it). Frees the error.
+  static void FailStep(gpointer data, GError* error, const std::string& what);
   static gboolean OnNoBus(gpointer data);
 
   // The object's methods and properties.
@@ -202,11 +206,7 @@ void StatusNotifierItem::OnBus(GObject* source, GAsyncResult* result, gpointer d
   GError* error = nullptr;
   GDBusConnection* connection = g_bus_get_finish(result, &error);
   if (connection == nullptr) {
-    if (!g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED)) {
-      static_cast<StatusNotifierItem*>(data)->Report(PanelHostState::kNoPanel,
-                                                     "the session bus cannot be reached: " + ErrorText(error));
-    }
-    g_error_free(error);
+    FailStep(data, error, "the session bus cannot be reached: ");
     return;
   }
   auto* self = static_cast<StatusNotifierItem*>(data);
@@ -285,11 +285,7 @@ void StatusNotifierItem::OnRegistered(GObject* source, GAsyncResult* result, gpo
   GError* error = nullptr;
   GVariant* reply = g_dbus_connection_call_finish(G_DBUS_CONNECTION(source), result, &error);
   if (reply == nullptr) {
-    if (!g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED)) {
-      static_cast<StatusNotifierItem*>(data)->Report(PanelHostState::kNoPanel,
-                                                     "the panel did not take the item: " + ErrorText(error));
-    }
-    g_error_free(error);
+    FailStep(data, error, "the panel did not take the item: ");
     return;
   }
   g_variant_unref(reply);
@@ -342,6 +338,13 @@ gboolean StatusNotifierItem::OnFirstAnswerLate(gpointer data) {
   return G_SOURCE_REMOVE;
 }
 
+void StatusNotifierItem::FailStep(gpointer data, GError* error, const std::string& what) {
+  if (!g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED)) {
+    static_cast<StatusNotifierItem*>(data)->Report(PanelHostState::kNoPanel, what + ErrorText(error));
+  }
+  g_error_free(error);
+}
+
 gboolean StatusNotifierItem::OnNoBus(gpointer data) {
   auto* self = static_cast<StatusNotifierItem*>(data);
   self->noBusId_ = 0;
@@ -351,6 +354,11 @@ gboolean StatusNotifierItem::OnNoBus(gpointer data) {
 
 void StatusNotifierItem::Report(PanelHostState state, const std::string& reason) {
   if (closing_ || (state == state_ && reason == reason_)) return;
+  // Answered: no need to wake up for the deadline.
+  if (lateId_ != 0) {
+    g_source_remove(lateId_);
+    lateId_ = 0;
+  }
   state_ = state;
   reason_ = reason;
   owner_.PanelHostChanged(state, reason);

@@ -49,48 +49,12 @@ fail() {
 }
 step() { echo "-- $*"; }
 
-# --- The X server, on a display number it picks itself, and the bus.
-exec 3>"$work/xvfb.display"
-Xvfb -screen 0 1024x768x24 -displayfd 3 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-exec 3>&-
-wait_for 20 "Xvfb to report its display" test -s "$work/xvfb.display"
-DISPLAY=":$(head -n1 "$work/xvfb.display")"
-export DISPLAY
+# --- The X server and the bus, the script's own.
+start_xvfb "$work" -screen 0 1024x768x24
 wait_for 20 "the X server to answer" xwininfo -root
+start_session_bus "$work"
 
-cat >"$work/bus.conf" <<EOF
-<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
- "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
-<busconfig>
-  <type>session</type>
-  <listen>unix:tmpdir=$work</listen>
-  <policy context="default">
-    <allow send_destination="*" eavesdrop="true"/>
-    <allow eavesdrop="true"/>
-    <allow own="*"/>
-  </policy>
-</busconfig>
-EOF
-dbus-daemon --config-file="$work/bus.conf" --nofork --print-address=1 >"$work/bus.address" 2>"$work/bus.err" &
-pids+=($!)
-wait_for 20 "the session bus" test -s "$work/bus.address"
-DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/bus.address")
-export DBUS_SESSION_BUS_ADDRESS
-
-# --- The watcher, its commands through a pipe kept open by a sleeper.
-start_watcher() {
-  : >"$said"
-  rm -f "$work/watcher.in"
-  mkfifo "$work/watcher.in"
-  sleep 100000 >"$work/watcher.in" &
-  keeper_pid=$!
-  pids+=("$keeper_pid")
-  "$watcher" --pixmaps "$work" <"$work/watcher.in" >"$said" 2>"$work/watcher.err" &
-  watcher_pid=$!
-  pids+=("$watcher_pid")
-  wait_for 20 "the watcher to own its name" said_line "watcher-ready"
-}
+# --- The watcher: its commands and what it said.
 tell() { echo "$1" >>"$work/watcher.in"; }
 # The watcher's lines without their times.
 said_lines() { cut -d' ' -f2- "$said"; }
@@ -143,7 +107,7 @@ pixmap_is_the_icon() {  # pixmap_is_the_icon N
 }
 
 step "with a panel, the item is taken and the desktop icon never appears"
-start_watcher
+start_panel_watcher "$work" "$watcher" --pixmaps "$work"
 start_program panel
 wait_for 20 "the item to register" said_line "registered org.kde.StatusNotifierItem-"
 wait_for 20 "the program to see the panel" shown_line "panel|shown"

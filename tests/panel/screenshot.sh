@@ -43,25 +43,9 @@ export TZ=UTC
 
 # --- A screen, a bus and Xfce's settings with one panel: the status tray
 # and a clock.
-exec 3>"$work/xvfb.display"
-Xvfb -screen 0 800x600x24 -displayfd 3 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-exec 3>&-
-wait_for 20 "Xvfb to report its display" test -s "$work/xvfb.display"
-DISPLAY=":$(head -n1 "$work/xvfb.display")"
-export DISPLAY
-
-cat >"$work/bus.conf" <<EOF
-<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
- "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
-<busconfig><type>session</type><listen>unix:tmpdir=$work</listen>
-<policy context="default"><allow send_destination="*"/><allow receive_sender="*"/><allow own="*"/></policy></busconfig>
-EOF
-dbus-daemon --config-file="$work/bus.conf" --nofork --print-address=1 >"$work/bus.address" 2>/dev/null &
-pids+=($!)
-wait_for 20 "the session bus" test -s "$work/bus.address"
-DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/bus.address")
-export DBUS_SESSION_BUS_ADDRESS XDG_CONFIG_HOME="$work/config" HOME="$work/home"
+start_xvfb "$work" -screen 0 800x600x24
+start_session_bus "$work"
+export XDG_CONFIG_HOME="$work/config" HOME="$work/home"
 mkdir -p "$XDG_CONFIG_HOME/xfce4/xfconf/xfce-perchannel-xml" "$HOME"
 cat >"$XDG_CONFIG_HOME/xfce4/xfconf/xfce-perchannel-xml/xfce4-panel.xml" <<'EOF'
 <?xml version="1.0" encoding="UTF-8"?>

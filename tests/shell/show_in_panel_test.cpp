@@ -27,13 +27,15 @@ void PanelAnswers(HeadlessDevice& device, std::int64_t afterMs, PanelPresence pr
   device.ScheduleAt(ReadMonotonicMilliseconds() + afterMs, action);
 }
 
+// No panel state at all: the program had shown nothing yet.
+constexpr auto kNothingShown = static_cast<PanelPresence>(99);
+
 class ShowInPanelScenario : public ShellScenario {
  protected:
-  const Moment& At(std::int64_t afterMs) {
-    const Moment* m = MomentAt(SaturdayNoon() + afterMs / 1000);
-    EXPECT_NE(m, nullptr) << "nothing shown by " << afterMs << " ms";
-    static const Moment none;
-    return m != nullptr ? *m : none;
+  // The window's panel state when the program had settled at `afterMs`.
+  PanelPresence PanelAt(std::int64_t afterMs) const {
+    const Moment* settled = MomentAt(SaturdayNoon() + afterMs / 1000);
+    return settled != nullptr ? settled->panel : kNothingShown;
   }
 };
 
@@ -44,7 +46,7 @@ TEST_F(ShowInPanelScenario, TheWindowIsMeantForThePanelOnlyWithTheSetting) {
     Start(SaturdayNoon(), [](HeadlessDevice& d) { EndSession(d, kMinute); });
     const PanelPresence expected =
         std::string(setting) == "ShowInPanel=1\n" ? PanelPresence::kWaiting : PanelPresence::kNotAsked;
-    EXPECT_EQ(At(0).panel, expected);
+    EXPECT_EQ(PanelAt(0), expected);
   }
 }
 
@@ -91,7 +93,7 @@ TEST_P(PanelAnswer, IsSaidOnStandardErrorAtMostOnce) {
   EXPECT_TRUE(Seen(SeenKind::kMessageBox).empty());
   const PanelPresence last = c.settings == std::string("ShowInPanel=0\n") ? PanelPresence::kNotAsked
                                                                            : c.answers.back().first;
-  EXPECT_EQ(At(30 * kSecond + static_cast<std::int64_t>(c.answers.size() - 1) * kMinute).panel, last);
+  EXPECT_EQ(PanelAt(30 * kSecond + static_cast<std::int64_t>(c.answers.size() - 1) * kMinute), last);
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, PanelAnswer, ::testing::ValuesIn(kAnswerCases),
@@ -114,7 +116,7 @@ TEST_F(ShowInPanelScenario, TurnedOnInTheDialogAPanelThatCannotShowItIsExplained
                                ".\r\rIts icon stays on the desktop; it moves into the panel\rby itself when a panel "
                                "that shows status items starts.");
   EXPECT_EQ(boxes[0].flags, MB_OK | MB_ICONINFORMATION);
-  EXPECT_EQ(At(2 * kMinute).panel, PanelPresence::kNoPanel);
+  EXPECT_EQ(PanelAt(2 * kMinute), PanelPresence::kNoPanel);
   EXPECT_NE(FileText().find("\nShowInPanel=1\n"), std::string::npos) << FileText();
 }
 
@@ -131,8 +133,8 @@ TEST_F(ShowInPanelScenario, TurnedOffInTheDialogTheIconLeavesThePanel) {
   });
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
   EXPECT_TRUE(Seen(SeenKind::kMessageBox).empty());
-  EXPECT_EQ(At(45 * kSecond).panel, PanelPresence::kShown);
-  EXPECT_EQ(At(2 * kMinute).panel, PanelPresence::kNotAsked);
+  EXPECT_EQ(PanelAt(45 * kSecond), PanelPresence::kShown);
+  EXPECT_EQ(PanelAt(2 * kMinute), PanelPresence::kNotAsked);
   EXPECT_NE(FileText().find("\nShowInPanel=0\n"), std::string::npos) << FileText();
 }
 
