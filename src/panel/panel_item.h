@@ -68,6 +68,8 @@ struct PanelWaitDescriptor {
   int fd = -1;
   bool read = false;
   bool write = false;
+
+  bool operator==(const PanelWaitDescriptor&) const = default;
 };
 struct PanelWait {
   std::vector<PanelWaitDescriptor> descriptors;

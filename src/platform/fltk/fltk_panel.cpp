@@ -12,7 +12,6 @@
 // menu's too) and wakes nothing while the bus is quiet.
 #include <FL/Fl.H>
 
-#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
@@ -121,13 +120,8 @@ void Rewatch() {
   PanelView* panel = Fltk().panel.get();
   if (panel == nullptr || panel->dispatching) return;
   const PanelWait wait = panel->item->Wait();
-  const bool same = wait.descriptors.size() == panel->watched.size() &&
-                    std::equal(wait.descriptors.begin(), wait.descriptors.end(), panel->watched.begin(),
-                               [](const PanelWaitDescriptor& a, const PanelWaitDescriptor& b) {
-                                 return a.fd == b.fd && a.read == b.read && a.write == b.write;
-                               });
-  if (!same) {
-    for (const PanelWaitDescriptor& watched : panel->watched) Fl::remove_fd(watched.fd);
+  if (wait.descriptors != panel->watched) {
+    Unwatch(*panel);
     for (const PanelWaitDescriptor& wanted : wait.descriptors) {
       const int when = (wanted.read ? FL_READ : 0) | (wanted.write ? FL_WRITE : 0);
       if (when != 0) Fl::add_fd(wanted.fd, when, OnDescriptorReady);
@@ -177,8 +171,12 @@ void SyncPanel(WindowHandle window, unsigned what) {
   }
   PanelItem& item = *state.panel->item;
   item.SetTitle(Cp1252ToUtf8(WindowText(window)));
-  item.SetMenu(PanelMenuOf(window));
-  state.panel->picturePending = true;
+  // A new title changes nothing else, and the menu asks the X server
+  // whether Switch To can apply: not once a minute for nothing.
+  if (!ours || (what & ~kWindowTitled) != 0) {
+    item.SetMenu(PanelMenuOf(window));
+    state.panel->picturePending = true;
+  }
   Rewatch();
 }
 
