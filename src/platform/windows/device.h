@@ -36,6 +36,7 @@ enum class DeviceEventKind {
   kSystemCommand,      // the user chose a system-menu entry: wParam is its command
   kMoveTo,             // the user dragged `window` to (x, y) = (lParam low, high)
   kPanelAnswer,        // the panel state of `window`: wParam a PanelPresence, `text` why not shown
+  // The actions in dialogs come last, from kClickControl on.
   kClickControl,       // in dialog `window`: a click on control `control`
   kTypeText,           // in dialog `window`: edit `control` now holds `text`
   kChooseEntry,        // in dialog `window`: list `control` entry `index` chosen
