@@ -2,32 +2,45 @@
 # What the program costs while it sits on the desktop, beside xclock.
 #
 #   bench/idle.sh [QUORVALE]         (default: build/default/quorvale)
+#   QUORVALE_PANEL_WATCHER=PATH      (the stand-in panel for the third run;
+#                                     default: tests/panel/panel_watcher
+#                                     beside the program)
 #   IDLE_SECONDS=180 bench/idle.sh   (the length of each measurement; keep it
 #                                     a whole number of minutes, the
 #                                     Real-Time timer's period)
 #
 # On an Xvfb server of its own, for the "Real-Time" interval and for the
-# 1-second animation (each set in a settings file), it starts the program at
+# 1-second animation (each set in a settings file), and for "Real-Time" with
+# the icon in the panel (ShowInPanel=1, on a session bus of its own with the
+# tests' stand-in panel, which reads the item as a panel does after each of
+# its signals), it starts the program at
 # a fixed moment under faketime (the clock runs on from there; monotonic time
 # is not faked) and `xclock -update 1` beside it, and prints for both:
 #   - the time from start until the window is mapped;
 #   - wakeups per second: voluntary context switches (/proc/PID/status), the
-#     times the program slept and was woken, over the measurement; and the
-#     involuntary ones (preempted while running), which say more about the
-#     machine's load than about the program;
-#   - CPU time per second: the first field of /proc/PID/schedstat;
+#     times the program's thread slept and was woken, over the measurement;
+#     the same summed over all its threads (GIO talks to the bus on a thread
+#     of its own while the icon is in the panel); and the involuntary ones
+#     (preempted while running), which say more about the machine's load
+#     than about the program;
+#   - CPU time per second: the first field of /proc/PID/task/*/schedstat,
+#     summed over the threads;
 #   - resident and proportional memory (/proc/PID/smaps_rollup: Rss, Pss);
 #   - the program's title changes in that time, and for one tick whether it
 #     sent the X server a picture that did not change (one tick is watched
 #     with strace, after the measurement, so the figures are not disturbed).
-# Targets: Real-Time at most 0.02 wakeups/s (the timer once a minute, nothing
-# else) and 100 us CPU/s; the 1-second animation at most 1.2 wakeups/s and no
-# more CPU per second than xclock beside it; mapped within 100 ms. Each mode
+# Targets: Real-Time at most 0.02 wakeups/s over all the program's threads
+# (the timer once a minute, nothing else) and 100 us CPU/s; in the panel at
+# most 0.05 for the program's own thread (once a minute the tick, the panel
+# reading the new title, GLib's hand-over); the 1-second animation at most
+# 1.2 wakeups/s and no more CPU per second than xclock beside it; mapped
+# within 100 ms. Each mode
 # ends with a line saying whether its target was met.
 # Needs Xvfb, xclock (x11-apps), xdotool, faketime, strace and ImageMagick.
 set -euo pipefail
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 program="$(realpath "${1:-$top/build/default/quorvale}")"
+panel_watcher="${QUORVALE_PANEL_WATCHER:-$(dirname "$program")/tests/panel/panel_watcher}"
 seconds="${IDLE_SECONDS:-120}"
 moment="2026-12-12 20:00:00"
 
@@ -44,6 +57,10 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
+fail() {
+  echo "idle.sh: $*" >&2
+  exit 1
+}
 
 now_ns() { date +%s%N; }
 
@@ -58,14 +75,19 @@ wait_mapped() {
   echo $((($(now_ns) - since) / 1000000))
 }
 
-# "voluntary-switches involuntary-switches cpu_ns" of a process.
+# "voluntary-switches involuntary-switches cpu_ns threads" of a process: the
+# switches of its own (first) thread, the CPU time of all, and each thread's
+# voluntary switches as "tid:count,tid:count...".
 sample() {
   local pid=$1
-  local voluntary involuntary cpu
+  local voluntary involuntary cpu threads="" task
   voluntary=$(awk '/^voluntary_ctxt_switches/ {print $2}' "/proc/$pid/status")
   involuntary=$(awk '/^nonvoluntary_ctxt_switches/ {print $2}' "/proc/$pid/status")
-  cpu=$(cut -d' ' -f1 "/proc/$pid/schedstat")
-  echo "$voluntary $involuntary $cpu"
+  cpu=$(awk '{s += $1} END {print s}' /proc/"$pid"/task/*/schedstat)
+  for task in /proc/"$pid"/task/*; do
+    threads+="${task##*/}:$(awk '/^voluntary_ctxt_switches/ {print $2}' "$task/status"),"
+  done
+  echo "$voluntary $involuntary $cpu ${threads%,}"
 }
 
 memory() {  # "Rss Pss" in kB
@@ -83,10 +105,12 @@ export TZ=America/New_York  # the zone of the default settings
 
 faketime_ms=$(( $( { s=$(now_ns); faketime -m --exclude-monotonic "$moment" /bin/true; echo $(( $(now_ns) - s )); } ) / 1000000 ))
 
-run_mode() {
-  local name=$1 radios=$2
+run_mode() {  # run_mode NAME SETTINGS PERIOD [panel]
+  local name=$1 radios=$2 panel=${4:-}
   local dir="$work/$name"
-  mkdir -p "$dir"
+  # Closed to others, so that the program keeps its single-instance lock
+  # there, not in the shared folder under /tmp where another run may hold it.
+  mkdir -p -m 700 "$dir"
   cat >"$dir/QUORVALE.INI" <<EOF
 [Quorvale]
 VersionMajor=3
@@ -95,6 +119,7 @@ $radios
 SaveIconPos=1
 IconXPos=100
 IconYPos=100
+ShowInPanel=$([ -n "$panel" ] && echo 1 || echo 0)
 EOF
   local started wrapper program_pid mapped clock_started clock_pid clock_mapped
   started=$(now_ns)
@@ -102,7 +127,11 @@ EOF
     exec "$own_lock" "$dir" faketime -m --exclude-monotonic "$moment" "$program" >"$dir/out.log" 2>&1) &
   wrapper=$!
   pids+=("$wrapper")
-  mapped=$(wait_mapped quorvale-icon "$started")
+  if [ -n "$panel" ]; then
+    mapped=$(wait_in_panel "$dir/shown.log" "$started")
+  else
+    mapped=$(wait_mapped quorvale-icon "$started")
+  fi
   program_pid=$(pgrep -P "$wrapper" | head -n1)
   [ -n "$program_pid" ] || program_pid=$wrapper
   pids=("$program_pid" "${pids[@]}")
@@ -121,19 +150,25 @@ EOF
   p1=$(sample "$program_pid"); c1=$(sample "$clock_pid")
   t1=$(grep -c '^title|' "$dir/shown.log" || true)
 
-  # "wakeups/s CPU-us/s preempted/s" over the measurement.
+  # "wakeups/s CPU-us/s preempted/s all-threads-wakeups/s" over the
+  # measurement. A thread that ended meanwhile (GLib ends an idle pool
+  # thread) is not counted; one that started counts from 0.
   rates() {
-    read -r v0 i0 n0 <<<"$1"
-    read -r v1 i1 n1 <<<"$2"
-    awk -v dv=$((v1 - v0)) -v di=$((i1 - i0)) -v dn=$((n1 - n0)) -v t="$seconds" \
-        'BEGIN { printf "%.3f %.1f %.3f\n", dv / t, dn / t / 1000, di / t }'
+    read -r v0 i0 n0 t0 <<<"$1"
+    read -r v1 i1 n1 t1 <<<"$2"
+    awk -v dv=$((v1 - v0)) -v di=$((i1 - i0)) -v dn=$((n1 - n0)) -v t0="$t0" -v t1="$t1" -v t="$seconds" '
+      BEGIN {
+        n = split(t0, list, ","); for (k = 1; k <= n; k++) { split(list[k], f, ":"); before[f[1]] = f[2] }
+        n = split(t1, list, ","); for (k = 1; k <= n; k++) { split(list[k], f, ":"); da += f[2] - before[f[1]] }
+        printf "%.3f %.1f %.3f %.3f\n", dv / t, dn / t / 1000, di / t, da / t
+      }'
   }
   report() {
     local who=$1 rate=$2 mem=$3 map=$4 titles=$5
-    read -r wakeups cpu preempted <<<"$rate"
+    read -r wakeups cpu preempted all <<<"$rate"
     read -r rss pss <<<"$mem"
-    printf "  %-9s wakeups/s %7.3f (preempted %.3f/s)   CPU %9.1f us/s   Rss %6d kB   Pss %6d kB   mapped after %s ms%s\n" \
-           "$who" "$wakeups" "$preempted" "$cpu" "$rss" "$pss" "$map" "$titles"
+    printf "  %-9s wakeups/s %7.3f (all threads %.3f, preempted %.3f/s)   CPU %9.1f us/s   Rss %6d kB   Pss %6d kB   mapped after %s ms%s\n" \
+           "$who" "$wakeups" "$all" "$preempted" "$cpu" "$rss" "$pss" "$map" "$titles"
   }
   local program_rate clock_rate
   program_rate=$(rates "$p0" "$p1")
@@ -142,7 +177,7 @@ EOF
   report quorvale "$program_rate" "$(memory "$program_pid")" "$mapped" "   title changes $((t1 - t0))"
   report xclock "$clock_rate" "$(memory "$clock_pid")" "$clock_mapped" ""
   verdict "$name" "$program_rate" "$clock_rate"
-  one_tick "$dir" "$program_pid" "$3"
+  [ -n "$panel" ] || one_tick "$dir" "$program_pid" "$3"
   kill "$clock_pid" "$program_pid" 2>/dev/null || true
   wait "$clock_pid" "$wrapper" 2>/dev/null || true
 }
@@ -154,8 +189,15 @@ verdict() {
   read -r wakeups cpu _ <<<"$program"
   read -r _ clock_cpu _ <<<"$clock"
   if [ "$name" = "Real-Time" ]; then
+    read -r _ _ _ wakeups <<<"$program"
     awk -v w="$wakeups" 'BEGIN { exit !(w <= 0.02) }' && echo "  target met: $wakeups wakeups/s <= 0.02" ||
       echo "  TARGET MISSED: $wakeups wakeups/s > 0.02"
+  elif [ "$name" = "Real-Time in the panel" ]; then
+    # Once a minute: the tick, the panel reading the new title, and GLib's
+    # hand-over from its bus thread; nothing in between.
+    awk -v w="$wakeups" 'BEGIN { exit !(w <= 0.05) }' &&
+      echo "  target met: $wakeups wakeups/s of the program's thread <= 0.05" ||
+      echo "  TARGET MISSED: $wakeups wakeups/s of the program's thread > 0.05"
   else
     awk -v a="$cpu" -v b="$clock_cpu" 'BEGIN { exit !(a <= b) }' &&
       echo "  target met: $cpu us/s CPU <= xclock's $clock_cpu" ||
@@ -178,6 +220,26 @@ one_tick() {
        "icon pixels changed: $changed"
 }
 
+# Until the program says that the panel shows its icon; prints the
+# milliseconds since `since` (nanoseconds).
+wait_in_panel() {
+  local log=$1 since=$2 deadline=$((SECONDS + 20))
+  until grep -qx "panel|shown" "$log" 2>/dev/null; do
+    [ $SECONDS -lt $deadline ] || { echo "timeout"; return; }
+    sleep 0.002
+  done
+  echo $((($(now_ns) - since) / 1000000))
+}
+
 echo "quorvale: $program; faketime itself takes ${faketime_ms} ms to start a program"
 run_mode "Real-Time" $'Radio1=1\nRadio2=0\nRadio3=0\nRadio4=0' 60
 run_mode "1-second animation" $'Radio1=0\nRadio2=1\nRadio3=0\nRadio4=0' 1
+if [ -x "$panel_watcher" ] && command -v dbus-daemon >/dev/null; then
+  start_session_bus "$work"
+  start_panel_watcher "$work" "$panel_watcher"
+  run_mode "Real-Time in the panel" $'Radio1=1\nRadio2=0\nRadio3=0\nRadio4=0' 60 panel
+  echo "  the stand-in panel read the item: $(grep -c ' tooltip ' "$work/watcher.out") tooltips," \
+       "$(grep -c ' pixmap ' "$work/watcher.out") pictures"
+else
+  echo "Real-Time in the panel: skipped (no $panel_watcher, or no dbus-daemon)"
+fi

@@ -2,19 +2,26 @@
 # Installs the Debian packages Quorvale needs that are missing on this machine.
 #   scripts/setup.sh build   what building and running the program needs
 #   scripts/setup.sh test    that, and what the tests need
+#   scripts/setup.sh shots   that, and what the pictures made by hand need
+#                            (tests/panel/screenshot.sh: Xfce's panel)
 # As root it runs apt-get; otherwise it prints the exact apt-get line and stops.
 set -euo pipefail
 
 build_packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev
   libbenchmark-dev libpng-dev nlohmann-json3-dev libnova-dev libfltk1.3-dev libxext-dev libglib2.0-dev
-  unifont libncurses-dev libxml2-dev libical-dev libcairo2-dev fonts-dejavu-core)
+  libdbusmenu-glib-dev unifont libncurses-dev libxml2-dev libical-dev libcairo2-dev fonts-dejavu-core)
 test_packages=(xvfb xdotool x11-utils imagemagick openbox faketime clang
   x11-apps strace desktop-file-utils lintian man-db file dpkg-dev libacl1-dev tmux xserver-xephyr dbus dunst
   python3-icalendar dbus-tests)
 
+shots_packages=(xfce4-panel xfconf)
+
 wanted=("${build_packages[@]}")
-if [ "${1:-build}" = "test" ]; then
+if [ "${1:-build}" = "test" ] || [ "${1:-build}" = "shots" ]; then
   wanted+=("${test_packages[@]}")
+fi
+if [ "${1:-build}" = "shots" ]; then
+  wanted+=("${shots_packages[@]}")
 fi
 
 missing=()

@@ -11,6 +11,7 @@
 #include "platform/dialogs/message_box.h"
 #include "resources/dialog_templates.h"
 #include "settings/settings.h"
+#include "shell/show_in_panel.h"
 #include "sky/site.h"
 #include "text/number_text.h"
 #include "time/transit_table.h"
@@ -46,6 +47,7 @@ void InitObservingSite(WindowHandle dialog) {
   CheckFromFlag(dialog, kIdRemindTransit, s.RemindBeforeTransit);
   SetDlgItemInt(dialog, kIdRemindMinutes, s.RemindMinutes, true);
   CheckFromFlag(dialog, kIdRemindMoonEvents, s.RemindMoonEvents);
+  CheckFromFlag(dialog, kIdShowInPanel, s.ShowInPanel);
   WriteSiteNote(dialog);
 }
 
@@ -138,6 +140,7 @@ void TakeControls(WindowHandle dialog) {
     s.RemindMinutes = static_cast<std::int16_t>(*minutes);
   }
   s.RemindMoonEvents = FlagFromCheck(dialog, kIdRemindMoonEvents);
+  s.ShowInPanel = FlagFromCheck(dialog, kIdShowInPanel);
 }
 
 void ClearSkies(WindowHandle dialog) {
@@ -145,11 +148,13 @@ void ClearSkies(WindowHandle dialog) {
     Refuse(dialog, *problem);
     return;
   }
+  const bool wasInPanel = Settings.ShowInPanel != 0;
   TakeControls(dialog);
   EndDialog(dialog, 0);
   SaveSettingsOrTellUser();
   TransitTable[0] = -1;  // the day's transits, and what the site sees of them, anew
   Refresh();
+  ApplyShowInPanel(!wasInPanel && Settings.ShowInPanel != 0);
 }
 
 }  // namespace

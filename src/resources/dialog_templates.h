@@ -61,6 +61,7 @@ constexpr int kIdRemindTransit = 307;
 constexpr int kIdRemindMinutes = 308;
 constexpr int kIdRemindMoonEvents = 309;
 constexpr int kIdSiteNote = 310;  // a static text the dialog writes
+constexpr int kIdShowInPanel = 311;
 
 // The button "Clear Skies" of every dialog (also what Enter sends).
 constexpr int kIdClearSkies = IDOK;

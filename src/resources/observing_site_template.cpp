@@ -1,5 +1,6 @@
 // "ObservingSite": where the observer watches from, when a transit counts as
-// observable, and the reminder before one. The working controls come first,
+// observable, the reminder before one, and whether the icon lives in the
+// desktop's panel. The working controls come first,
 // in tab order; the fixed texts, the icon and the frames follow.
 #include "resources/dialog_templates.h"
 
@@ -26,6 +27,7 @@ constexpr DialogControl kObservingSiteControls[] = {
     {kIdRemindTransit, kCheckBox, "Remind me", 6, 130, 42, 10, kGroupStart | kCheck, "BorCheck"},
     {kIdRemindMinutes, kEdit, "", 50, 130, 18, 11, kNumber, ""},
     {kIdRemindMoonEvents, kCheckBox, "Remind me of the moons' events too", 6, 145, 150, 10, kCheck, "BorCheck"},
+    {kIdShowInPanel, kCheckBox, "Show in the panel", 6, 159, 100, 10, kGroupStart | kCheck, "BorCheck"},
     {kIdClearSkies, kDefaultPushButton, "Clear Skies", 176, 153, 47, 15, kGroupStart | kTabStop, ""},
 
     {kFixedItem, kIcon, "QUORVALE_ICON", 5, 3, 16, 16, 0, ""},

@@ -67,6 +67,9 @@ struct SettingsRecord {
   // each pixel as IconScale x IconScale screen pixels (1 to 4, more counts as
   // 4); 0 (the key empty or missing): as the screen's density asks.
   std::int16_t IconScale = 0;
+  // The icon in the desktop's panel (a status item) instead of on the
+  // desktop, where a panel shows such items.
+  std::int16_t ShowInPanel = 0;
   // The observing site: decimal degrees (north and east positive) as written
   // in the file, with a point; both empty: the site comes from the computer's
   // time zone.

@@ -175,6 +175,7 @@ void LoadSettings() {
   s.IconXPos = ReadIconPosition(file, "IconXPos", IconXPosAsRead);
   s.IconYPos = ReadIconPosition(file, "IconYPos", IconYPosAsRead);
   s.IconScale = Read16(kMain, "IconScale", "");
+  s.ShowInPanel = Read16(kMain, "ShowInPanel", "0");
   ReadText(kMain, "SiteLatitude", "", s.SiteLatitude);
   ReadText(kMain, "SiteLongitude", "", s.SiteLongitude);
   ReadText(kMain, "SiteName", "", s.SiteName);
@@ -255,6 +256,7 @@ std::int16_t SaveSettings() {
   file.Set(kMain, "IconXPos", IconPositionText(s.IconXPos, IconXPosAsRead));
   file.Set(kMain, "IconYPos", IconPositionText(s.IconYPos, IconYPosAsRead));
   file.Set(kMain, "IconScale", s.IconScale == 0 ? std::string() : FormatInteger(s.IconScale));
+  put(kMain, "ShowInPanel", s.ShowInPanel);
   file.Set(kMain, "SiteLatitude", s.SiteLatitude.View());
   file.Set(kMain, "SiteLongitude", s.SiteLongitude.View());
   file.Set(kMain, "SiteName", s.SiteName.View());

@@ -15,12 +15,14 @@
 #include "platform/windows/system_menu.h"
 #include "platform/windows/timer.h"
 #include "platform/windows/window.h"
+#include "platform/windows/window_panel.h"
 #include "settings/settings.h"
 #include "settings/settings_failure.h"
 #include "shell/reminders.h"
 #include "shell/run_dialog.h"
 #include "shell/settings_watch.h"
 #include "shell/shell_state.h"
+#include "shell/show_in_panel.h"
 #include "text/cp1252.h"
 #include "text/visible_controls.h"
 #include "time/local_clock.h"
@@ -184,6 +186,9 @@ MessageResult MainWindowProc(WindowHandle window, std::uint32_t message, Message
       return 0;
     case WM_SYSCOMMAND:
       return SystemCommand(window, wParam, lParam);
+    case kPanelMessage:
+      PanelAnswered(window);
+      return 0;
     default:
       return DefWindowProc(window, message, wParam, lParam);
   }

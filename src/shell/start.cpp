@@ -24,6 +24,7 @@
 #include "shell/reminders.h"
 #include "shell/settings_watch.h"
 #include "shell/shell_state.h"
+#include "shell/show_in_panel.h"
 #include "text/cp1252.h"
 #include "time/local_clock.h"
 #include "time/transit_table.h"
@@ -149,6 +150,7 @@ int RunQuorvale(InstanceHandle instance) {
   MainWindow = kNoWindow;
   ResetShutDown();
   ResetReminders();
+  ResetShowInPanel();
   BuildSettingsPath();
   SetMoonScale();
   RunFirstStart();
@@ -176,6 +178,9 @@ int RunQuorvale(InstanceHandle instance) {
   // Started shortly before a transit, the user hears of it at once, not a
   // tick later.
   CheckReminders();
+  // Asked before the icon is shown, so that it never flashes on the desktop
+  // on its way into the panel.
+  ApplyShowInPanel(false);
   ShowWindow(MainWindow, SW_SHOWMINNOACTIVE);
   NoteIconShown(MainWindow);
   WindowSizeState = 1;

@@ -82,7 +82,7 @@ TEST(DialogTemplates, ObservingSiteFitsAndKeepsItsTabOrder) {
   RegisterDialogTemplates();
   EXPECT_EQ(FindDialogTemplate("ObservingSite"), &ObservingSiteTemplate);
   EXPECT_EQ(WorkingIds(ObservingSiteTemplate),
-            (std::vector<int>{301, 302, 303, 304, 305, 306, 307, 308, 309, 1, 310}));
+            (std::vector<int>{301, 302, 303, 304, 305, 306, 307, 308, 309, 311, 1, 310}));
   EXPECT_EQ(Find(ObservingSiteTemplate, kIdClearSkies)->kind, ControlKind::kDefaultPushButton);
   EXPECT_EQ(Find(ObservingSiteTemplate, kIdSiteFromZone)->text, "From my time zone");
   for (const DialogControl& c : ObservingSiteTemplate.controls) {

@@ -6,6 +6,7 @@
 #include "dialog_fixture.h"
 #include "dialogs/observing_site.h"
 #include "observing/observing_night.h"
+#include "platform/windows/window_panel.h"
 #include "support/time_zone_guard.h"
 
 namespace {
@@ -122,6 +123,39 @@ TEST_F(ObservingSiteTest, ANameOfFortyCharactersIsStoredWhole) {
   Run("ObservingSite", ObservingSiteProc, {Type(kIdSiteName, " " + name + " "), PressEnter()});
   EXPECT_TRUE(device_.Seen(SeenKind::kMessageBox).empty());
   EXPECT_EQ(Settings.SiteName.View(), name);
+}
+
+TEST_F(ObservingSiteTest, ShowInThePanelIsStoredAndAskedOfTheWindowAtOnce) {
+  struct Case {
+    const char* name;
+    std::int16_t before;
+    bool click;
+    std::int16_t after;
+    PanelPresence presence;  // what the program then asks of its window
+  } const cases[] = {
+      {"turned on", 0, true, 1, PanelPresence::kWaiting},
+      {"turned off", 1, true, 0, PanelPresence::kNotAsked},
+      {"left on", 1, false, 1, PanelPresence::kWaiting},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Settings.ShowInPanel = c.before;
+    ShowInPanel(MainWindow, c.before != 0);
+    Spy.afterCommand = [&](WindowHandle dialog, int id) {
+      if (id == kIdShowInPanel) return;
+      if (id == kIdClearSkies && !c.click) {
+        EXPECT_EQ(IsDlgButtonChecked(dialog, kIdShowInPanel), c.before != 0 ? BST_CHECKED : BST_UNCHECKED);
+      }
+    };
+    std::vector<DialogStep> steps;
+    if (c.click) steps.push_back(Click(kIdShowInPanel));
+    steps.push_back(PressEnter());
+    Run("ObservingSite", ObservingSiteProc, steps);
+    EXPECT_EQ(Settings.ShowInPanel, c.after);
+    EXPECT_NE(FileText().find("\nIconYPos=0\nIconScale=\nShowInPanel=" + std::to_string(c.after) + "\n"), std::string::npos)
+        << FileText();
+    EXPECT_EQ(GetPanelPresence(MainWindow), c.presence);
+  }
 }
 
 TEST_F(ObservingSiteTest, AZoneWithoutAPlaceSaysSoAndFillsNothing) {

@@ -74,6 +74,7 @@ TEST_F(SettingsFileTest, SaveThenLoadGivesTheSameRecord) {
   s.IconXPos = -40;
   s.IconYPos = 32767;
   s.IconScale = 3;
+  s.ShowInPanel = 1;
   s.SiteLatitude.Assign("-33.87");
   s.SiteLongitude.Assign("151.21");
   s.SiteName.Assign("Sydney Observatory");
@@ -154,6 +155,10 @@ const LoadCase kLoadCases[] = {
     {"IconScaleKeptAsWritten", "[Quorvale]\nIconScale=9\n", [] { return (long long)Settings.IconScale; }, 9},
     {"SaveIconPosEmptyIsZero", "[Quorvale]\nSaveIconPos=\n",
      [] { return (long long)Settings.SaveIconPos; }, 0},
+    {"ShowInPanelAbsentIsOff", "[Quorvale]\nSaveIconPos=1\n",
+     [] { return (long long)Settings.ShowInPanel; }, 0},
+    {"ShowInPanelRead", "[Quorvale]\nShowInPanel=1\n",
+     [] { return (long long)Settings.ShowInPanel; }, 1},
     {"LastIntervalFlagWins", "[Quorvale]\nRadio1=0\nRadio2=1\nRadio4=1\n",
      [] { return (long long)UpdateIntervalSeconds; }, 10},
     {"NoIntervalFlagKeepsThePeriod", "[Quorvale]\nRadio1=0\n",
@@ -296,6 +301,7 @@ TEST_F(SettingsFileTest, SavingEditsTheUsersFileInPlace) {
             "IconXPos=0\n"
             "IconYPos=0\n"
             "IconScale=\n"
+            "ShowInPanel=0\n"
             "SiteLatitude=\n"
             "SiteLongitude=\n"
             "SiteName=\n"

@@ -46,7 +46,8 @@ inline std::string Describe(const SettingsRecord& s) {
     << "\nRestoredUpdateInterval " << s.RestoredUpdateInterval << "\nRadio " << s.Radio1 << " "
     << s.Radio2 << " " << s.Radio3 << " " << s.Radio4 << "\nRB " << s.RBNormal << " " << s.RBReverse
     << "\nBackgroundSelection " << s.BackgroundSelection << "\nAlwaysOnTop " << s.AlwaysOnTop
-    << "\nIconPos " << s.SaveIconPos << " " << s.IconXPos << " " << s.IconYPos << "\nIconScale " << s.IconScale
+    << "\nIconPos " << s.SaveIconPos << " " << s.IconXPos << " " << s.IconYPos << " panel " << s.ShowInPanel
+    << "\nIconScale " << s.IconScale
     << "\nSite ["
     << s.SiteLatitude.View() << "] [" << s.SiteLongitude.View() << "] [" << s.SiteName.View() << "] limits "
     << s.MinJupiterAltitude << " " << s.MaxSunAltitude << " window " << s.SpotWindowMinutes << " remind " << s.RemindBeforeTransit << " "
@@ -93,6 +94,7 @@ inline const char* const kDefaultFileText =
     "IconXPos=0\n"
     "IconYPos=0\n"
     "IconScale=\n"
+    "ShowInPanel=0\n"
     "SiteLatitude=\n"
     "SiteLongitude=\n"
     "SiteName=\n"

@@ -28,6 +28,7 @@
 #include "platform/windows/system_menu.h"
 #include "platform/windows/timer.h"
 #include "platform/windows/window.h"
+#include "platform/windows/window_panel.h"
 #include "settings/settings.h"
 #include "settings/temp_folder.h"
 #include "support/program_folder.h"
@@ -50,6 +51,7 @@ struct Moment {
   Rect rect{};
   double zoneOffsetHours = 0;
   std::int64_t clockTimestamp = 0;  // the last clock reading of a refresh
+  PanelPresence panel = PanelPresence::kNotAsked;
 };
 
 class ProbingDevice : public HeadlessDevice {
@@ -92,6 +94,7 @@ class ProbingDevice : public HeadlessDevice {
     GetWindowRect(MainWindow, m.rect);
     m.zoneOffsetHours = LocalClock.zoneOffsetHours;
     m.clockTimestamp = LocalClock.timestamp;
+    m.panel = GetPanelPresence(MainWindow);
     moments.push_back(std::move(m));
     if (!firstMenu.empty()) return;
     const MenuHandle menu = GetSystemMenu(MainWindow, false);

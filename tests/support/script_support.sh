@@ -52,3 +52,41 @@ start_openbox() {
   pids+=($!)
   wait_for 20 "openbox to finish starting" test -f "$1/openbox.ready"
 }
+
+# start_session_bus DIR: a session bus of the script's own, which starts no
+# services on demand (an installed panel or notification service would
+# otherwise be started by the first call for it); exports
+# DBUS_SESSION_BUS_ADDRESS.
+start_session_bus() {
+  local dir=$1
+  cat >"$dir/bus.conf" <<BUS
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig><type>session</type><listen>unix:tmpdir=$dir</listen>
+<policy context="default"><allow send_destination="*"/><allow receive_sender="*"/><allow own="*"/></policy></busconfig>
+BUS
+  dbus-daemon --config-file="$dir/bus.conf" --nofork --print-address=1 >"$dir/bus.address" 2>"$dir/bus.err" &
+  pids+=($!)
+  wait_for 20 "the session bus" test -s "$dir/bus.address"
+  DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$dir/bus.address")
+  export DBUS_SESSION_BUS_ADDRESS
+}
+
+# start_panel_watcher DIR WATCHER [OPTIONS...]: the tests' stand-in panel
+# (tests/panel/panel_watcher) on the session bus; what it says goes to
+# DIR/watcher.out, commands to DIR/watcher.in (a pipe a sleeper keeps open,
+# so that each command may open and close it). Sets watcher_pid and keeper_pid.
+start_panel_watcher() {
+  local dir=$1 watcher=$2
+  shift 2
+  : >"$dir/watcher.out"
+  rm -f "$dir/watcher.in"
+  mkfifo "$dir/watcher.in"
+  sleep 100000 >"$dir/watcher.in" &
+  keeper_pid=$!
+  pids+=("$keeper_pid")
+  "$watcher" "$@" <"$dir/watcher.in" >"$dir/watcher.out" 2>"$dir/watcher.err" &
+  watcher_pid=$!
+  pids+=("$watcher_pid")
+  wait_for 20 "the stand-in panel to own its name" grep -q " watcher-ready" "$dir/watcher.out"
+}

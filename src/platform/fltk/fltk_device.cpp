@@ -88,6 +88,7 @@ class FltkDevice final : public Device {
     Fl::remove_system_handler(WatchXEvents);
     Fl::grab(nullptr);
     // The windows go while the display is still open.
+    ClosePanel();
     state_.taskList.reset();
     state_.dialogs.clear();
     for (auto& [handle, view] : state_.windows) HideIcon(*view);
@@ -148,6 +149,7 @@ class FltkDevice final : public Device {
 
   bool WaitForEvents(std::int64_t timeoutMs, std::vector<DeviceEvent>& events) override {
     FltkState& state = Fltk();
+    FlushPanel();
     if (state.pending.empty()) {
       // Fl::wait returns after handling what arrived, or at the time-out.
       Fl::wait(timeoutMs < 0 ? 1e9 : static_cast<double>(timeoutMs) / 1000.0);

@@ -40,6 +40,14 @@
 //     help viewer; reminders as notifications of the session's
 //     notification service (notify/desktop_notifier.h: on a thread of their
 //     own, so a service that never answers holds nothing up);
+//   - a window the program wants in the desktop's panel shown there as a
+//     status item (panel/panel_item.h): the icon's picture once the program
+//     has settled on it, the title as tooltip and label, the system menu
+//     entry for entry (greyed as the desktop's menu would show it); a click
+//     restores or minimises the window, a menu entry is its system command;
+//     no desktop icon while a panel shows the item or may still answer; the
+//     item's bus traffic served from FLTK's own wait (Fl::add_fd and a
+//     time-out), so that it wakes nothing while the bus is quiet;
 //   - texts converted between Windows-1252 and UTF-8 at every widget;
 //   - a change of the system clock -> WM_TIMECHANGE, SIGTERM/SIGHUP ->
 //     WM_ENDSESSION, waiting in Fl::wait with a time-out; the program's own
@@ -51,7 +59,9 @@
 //
 // Set QUORVALE_FLTK_LOG to a file name to have the backend write one line
 // for every system menu, dialog, focused dialog control, message box, Move,
-// task list and help document it shows (for the desktop tests).
+// task list and help document it shows, and for what the panel answers and
+// what the user did there ("panel|shown", "panel-chosen|100", ...), for the
+// desktop tests.
 #pragma once
 
 class Device;

@@ -344,12 +344,15 @@ Point PlaceForOwner(WindowHandle owner, int width, int height, Point offsetFromR
       const Rect& area = AreaNearest(screens, Rect{wanted.x, wanted.y, wanted.x + width, wanted.y + height});
       return PlaceInside(area, wanted, width, height);
     }
-    // Beside the icon, where the device shows it.
-    if (WindowView* view = FindView(owner); view != nullptr && view->icon && view->icon->shown()) {
-      ownerRect = Rect{view->icon->x(), view->icon->y(), view->icon->x() + view->icon->w(),
-                       view->icon->y() + view->icon->h()};
+    // Beside the icon, where the device shows it; an icon in the panel has
+    // no place on the desktop, and the window goes where the pointer is.
+    if (!PanelHoldsIcon(owner)) {
+      if (WindowView* view = FindView(owner); view != nullptr && view->icon && view->icon->shown()) {
+        ownerRect = Rect{view->icon->x(), view->icon->y(), view->icon->x() + view->icon->w(),
+                         view->icon->y() + view->icon->h()};
+      }
+      return PlaceBeside(AreaNearest(screens, ownerRect), ownerRect, width, height);
     }
-    return PlaceBeside(AreaNearest(screens, ownerRect), ownerRect, width, height);
   }
   int pointerX = 0, pointerY = 0;
   Fl::get_mouse(pointerX, pointerY);

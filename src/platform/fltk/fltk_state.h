@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "panel/panel_item.h"
 #include "platform/dialogs/dialog.h"
 #include "platform/paint/framebuffer.h"
 #include "platform/types.h"
@@ -97,6 +98,17 @@ struct MoveSession {
   int pointerY = 0;
 };
 
+// The window shown in the desktop's panel, and its item there.
+struct PanelView {
+  WindowHandle window = kNoWindow;
+  std::unique_ptr<PanelItemOwner> owner;
+  std::unique_ptr<PanelItem> item;           // goes before its owner
+  PanelHostState state = PanelHostState::kWaiting;
+  std::vector<PanelWaitDescriptor> watched;  // given to Fl::add_fd
+  bool dispatching = false;                  // within the item's Dispatch()
+  bool picturePending = false;               // presented since the item last had the picture
+};
+
 struct FltkState {
   std::map<WindowHandle, std::unique_ptr<WindowView>> windows;
   std::map<WindowHandle, std::unique_ptr<DialogView>> dialogs;
@@ -116,6 +128,7 @@ struct FltkState {
   // unanswered so that the program can save and end.
   bool sessionEnding = false;
   std::unique_ptr<Fl_Help_Dialog> help;
+  std::unique_ptr<PanelView> panel;
   std::FILE* log = nullptr;
 };
 
@@ -217,6 +230,19 @@ void QuitHelpDocument();
 // A notification by the session's notification service (fltk_notify.cpp),
 // handed over without waiting; false when there is no session bus to try.
 bool ShowDesktopNotification(std::string_view summary, std::string_view body);
+
+// The panel item (fltk_panel.cpp). SyncPanel opens, updates or closes the
+// item of a window the layer wants in the panel (from SyncWindowView);
+// PresentToPanel notes that the window showed new pixels, which FlushPanel
+// hands the item once the program waits for events again, so that the
+// panel sees the pictures the program settled on, not the steps between;
+// PanelHoldsIcon says that the item stands for the icon, which is then not
+// shown on the desktop.
+void SyncPanel(WindowHandle window, unsigned what);
+void PresentToPanel(WindowHandle window);
+void FlushPanel();
+bool PanelHoldsIcon(WindowHandle window);
+void ClosePanel();
 
 // The clock-change and signal descriptors (fltk_session_events.cpp).
 void WatchSessionEvents();

@@ -286,6 +286,7 @@ void SyncWindowView(WindowHandle window, unsigned what) {
   if ((what & ~(kWindowTitled | kWindowStacked)) != 0) state.focusMoved = true;
   // Shown or placed: the monitors may have changed since they were read.
   if ((what & (kWindowShown | kWindowPlaced)) != 0) ReadScreens();
+  SyncPanel(window, what);
   if ((what & kWindowDestroyed) != 0) {
     if (WindowView* view = FindView(window)) {
       HideIcon(*view);
@@ -312,7 +313,11 @@ void SyncWindowView(WindowHandle window, unsigned what) {
       HideRestored(view);
     } else if (IsIconic(window)) {
       HideRestored(view);
-      ShowIcon(view, rect, above, title);
+      if (PanelHoldsIcon(window)) {
+        HideIcon(view);
+      } else {
+        ShowIcon(view, rect, above, title);
+      }
     } else {
       HideIcon(view);
       ShowRestored(view, rect, above, title);
@@ -337,6 +342,7 @@ void PresentPixels(WindowHandle window, const Framebuffer& pixels) {
   view->width = pixels.Width();
   view->height = pixels.Height();
   Convert(*view, pixels, scale);
+  PresentToPanel(window);
   if (view->icon && view->icon->shown()) {
     // The shape is set again only when the mask changed or the icon is a new X window.
     if (view->shapeChanged || view->shapedXid != fl_xid(view->icon.get())) ApplyIconShape(*view);

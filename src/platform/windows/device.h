@@ -27,6 +27,7 @@ constexpr unsigned kWindowShown = 0x04;      // visibility changed
 constexpr unsigned kWindowPlaced = 0x08;     // position, size or size state changed
 constexpr unsigned kWindowTitled = 0x10;     // the title changed
 constexpr unsigned kWindowStacked = 0x20;    // topmost changed
+constexpr unsigned kWindowPanel = 0x40;      // asked for the panel, or no longer (window_panel.h)
 
 enum class DeviceEventKind {
   kPost,               // post `message` to `window` as it stands
@@ -36,6 +37,8 @@ enum class DeviceEventKind {
   kMoveTo,             // the user dragged `window` to (x, y) = (lParam low, high)
   kSizeTo,             // the user sized `window` to (x, y) = lParam, (width, height) = wParam (low, high)
   kInput,              // a key or mouse `message` for `window` (nothing while a dialog disables it)
+  kPanelAnswer,        // the panel state of `window`: wParam a PanelPresence, `text` why not shown
+  // The actions in dialogs come last, from kClickControl on.
   kClickControl,       // in dialog `window`: a click on control `control`
   kTypeText,           // in dialog `window`: edit `control` now holds `text`
   kChooseEntry,        // in dialog `window`: list `control` entry `index` chosen

@@ -14,6 +14,7 @@
 #include "platform/windows/system_menu.h"
 #include "platform/types.h"
 #include "platform/windows/window.h"
+#include "platform/windows/window_panel.h"
 
 struct ClassRecord {
   std::string name;
@@ -43,6 +44,8 @@ struct WindowRecord {
   Framebuffer framebuffer;
   MenuHandle systemMenu = kNoMenu;
   bool isDialog = false;      // drawn by the device: no WM_PAINT, no broadcasts
+  PanelPresence panelPresence = PanelPresence::kNotAsked;
+  std::string panelProblem;   // why no panel shows it (Windows-1252)
 };
 
 struct TimerRecord {
@@ -96,3 +99,6 @@ void ActivateWindow(WindowHandle window, MessageParam state);
 
 // Applies what the user did, as reported by the device.
 void ApplyDeviceEvent(const DeviceEvent& event);
+// Records the device's answer about a window in the panel and tells the
+// window (kPanelMessage) when it changed.
+void ApplyPanelAnswer(const DeviceEvent& event);

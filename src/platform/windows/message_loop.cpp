@@ -202,6 +202,9 @@ void ApplyDeviceEvent(const DeviceEvent& event) {
     case DeviceEventKind::kInput:
       if (!UserInputBlocked(event.window)) PostMessage(event.window, event.message, event.wParam, event.lParam);
       break;
+    case DeviceEventKind::kPanelAnswer:
+      ApplyPanelAnswer(event);
+      break;
     case DeviceEventKind::kClickControl:
     case DeviceEventKind::kTypeText:
     case DeviceEventKind::kChooseEntry:
