@@ -136,7 +136,7 @@ read -r bx by bw bh <<<"$(geometry_of "$(window_of quorvale-box)")"
 # reach past the monitor's left edge when centred, and is moved the least
 # onto it (give or take the pixel the toolkit keeps from the edge).
 cx=$((200 + (72 - bw) / 2))
-[ "$cx" -lt 0 ] && [ "$bx" -le 1 ] && [ "$bx" -ge 0 ] && cx=$bx
+[ "$cx" -le 1 ] && [ "$bx" -le 1 ] && [ "$bx" -ge 0 ] && cx=$bx
 [ "$bx $by" = "$cx $((300 + (72 - bh) / 2))" ] ||
   fail "the message box at $bx,$by (${bw}x$bh), expected centred on the icon at 200,300 (72x72)"
 xdotool key Return

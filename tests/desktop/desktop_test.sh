@@ -280,6 +280,7 @@ galisat_controls=(
 )
 site_controls=(
   "307 Quorvale RemindBeforeTransit 6 130 10" "309 Quorvale RemindMoonEvents 6 145 10"
+  "311 Quorvale ShowInPanel 6 159 10"
 )
 # 1 when the box of the check box or radio button at X Y (height H, dialog
 # units; 2 pixels each) in the picture holds a mark: its 12-pixel box sits
@@ -634,6 +635,7 @@ tab_to ObservingSite 307
 xdotool key space                                     # no reminder before a transit
 tab_to ObservingSite 309
 xdotool key space                                     # reminders of the moons' events
+key_to_focus ObservingSite Tab 311                    # the panel: left as it is
 key_to_focus ObservingSite Tab 1                      # every change made: what the user sees
 import -window "$site_dialog" "$work/site.png"
 xdotool key Return
