@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -93,31 +94,48 @@ INSTANTIATE_TEST_SUITE_P(
         IconRow{"AreaTooSmallKeepsTheTopLeft", {0, 0, 20, 20}, {5, 5}, 60, 14, {0, 0, 36, 36}, {0, 37, 60, 51}}),
     RowName<IconRow>);
 
-// ---- Windows beside the icon.
+// ---- Windows placed by the window they belong to: dialogs beside the icon,
+// message boxes centred on their dialog or icon; either moved onto the area.
 
-struct BesideRow {
+using PlaceByAnchor = Point (*)(const Rect& area, const Rect& anchor, int width, int height);
+
+struct AnchoredRow {
   const char* name;
+  PlaceByAnchor place;
   Rect anchor;
   int width, height;
   Point expected;
 };
 
-class BesideTest : public ::testing::TestWithParam<BesideRow> {};
+void PrintTo(const AnchoredRow& row, std::ostream* out) { *out << row.name; }
 
-TEST_P(BesideTest, RightOfTheIconElseLeftAlwaysInside) {
-  const BesideRow& row = GetParam();
-  const Point place = PlaceBeside(kLeft, row.anchor, row.width, row.height);
+class AnchoredTest : public ::testing::TestWithParam<AnchoredRow> {};
+
+TEST_P(AnchoredTest, PlacedByItsAnchorAlwaysInside) {
+  const AnchoredRow& row = GetParam();
+  const Point place = row.place(kLeft, row.anchor, row.width, row.height);
   EXPECT_EQ(place.x, row.expected.x);
   EXPECT_EQ(place.y, row.expected.y);
 }
 
+// Right of the icon with the top edges level, else left of it.
 INSTANTIATE_TEST_SUITE_P(
-    Beside, BesideTest,
-    ::testing::Values(BesideRow{"RoomOnTheRight", {200, 300, 236, 336}, 546, 426, {244, 300}},
-                      BesideRow{"NoRoomOnTheRight", {900, 100, 936, 136}, 300, 230, {592, 100}},
-                      BesideRow{"RoomOnNeitherSide", {500, 100, 536, 136}, 700, 200, {324, 100}},
-                      BesideRow{"TooLowMovesUp", {200, 700, 236, 736}, 300, 230, {244, 538}}),
-    RowName<BesideRow>);
+    Beside, AnchoredTest,
+    ::testing::Values(AnchoredRow{"RoomOnTheRight", PlaceBeside, {200, 300, 236, 336}, 546, 426, {244, 300}},
+                      AnchoredRow{"NoRoomOnTheRight", PlaceBeside, {900, 100, 936, 136}, 300, 230, {592, 100}},
+                      AnchoredRow{"RoomOnNeitherSide", PlaceBeside, {500, 100, 536, 136}, 700, 200, {324, 100}},
+                      AnchoredRow{"TooLowMovesUp", PlaceBeside, {200, 700, 236, 736}, 300, 230, {244, 538}}),
+    RowName<AnchoredRow>);
+
+INSTANTIATE_TEST_SUITE_P(
+    CentredOn, AnchoredTest,
+    ::testing::Values(
+        AnchoredRow{"OnADialog", PlaceCentredOn, {244, 300, 702, 646}, 535, 104, {206, 421}},
+        AnchoredRow{"OnTheIcon", PlaceCentredOn, {500, 300, 536, 336}, 300, 100, {368, 268}},
+        AnchoredRow{"IconNearTheLeftEdge", PlaceCentredOn, {10, 300, 46, 336}, 300, 100, {0, 268}},
+        AnchoredRow{"IconNearTheBottomRight", PlaceCentredOn, {980, 740, 1016, 768}, 300, 100, {724, 668}},
+        AnchoredRow{"LargerThanTheArea", PlaceCentredOn, {400, 300, 436, 336}, 1200, 900, {0, 0}}),
+    RowName<AnchoredRow>);
 
 TEST(PlaceCentred, MiddleOfTheAreaOrItsCorner) {
   const Point middle = PlaceCentred(kRight, 200, 100);

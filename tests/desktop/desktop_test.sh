@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The program on a real X server, driven like a user with xdotool: the icon,
 # its pixels and its clicks, the system menu and its greyed entries, the
-# restored page, both dialogs by the keyboard alone, Move and Switch To,
-# dragging past the screens' edges, help, a second start, the saved
-# position and a saved position off every screen.
+# restored page, the three dialogs by the keyboard and a click (each drawn
+# as it then saves), message boxes (centred on what they belong to, their text and
+# caption whole), Move and Switch To, dragging past the screens' edges,
+# help, a second start, the saved position and a saved position off every
+# screen.
 #
 #   desktop_test.sh QUORVALE QUORVALE_CLI plain|openbox
 #
@@ -281,6 +283,130 @@ walk_group() {  # walk_group TEMPLATE CHOSEN ID...
   done
 }
 
+# --- What a dialog shows against what Clear Skies saved. When a dialog
+# closes the program logs the marks and chosen entries its widgets show
+# ("marks|Template|id=value|..."; a list's value is the index of its entry);
+# a picture of the dialog taken just before Enter shows each check box and
+# radio button marked or clear.
+ini_value() {  # ini_value SECTION KEY
+  awk -F= -v section="[$1]" -v key="$2" '/^\[/ {inside = ($0 == section)} inside && $1 == key {print $2; exit}' "$settings"
+}
+# The controls a dialog's test compares, one row each: id, section, key, and
+# for a check box or radio button its place in dialog units (x y height).
+about_controls=(
+  "111 Quorvale TimeZoneSelection" "122 Quorvale GRSLongitude" "119 Quorvale BackgroundSelection"
+  "112 Quorvale DaylightSavingsTime 14 148 8"
+  "153 Quorvale DST_RB_Manual 10 162 7" "150 Quorvale DST_RB_US 51 162 7"
+  "151 Quorvale DST_RB_UK 76 162 7" "152 Quorvale DST_RB_Europe 100 162 7"
+  "115 Quorvale Radio1 150 105 7" "116 Quorvale Radio2 202 105 7"
+  "117 Quorvale Radio3 225 105 7" "118 Quorvale Radio4 246 105 7"
+  "130 Quorvale AlwaysOnTop 150 138 10" "131 Quorvale SaveIconPos 150 149 10"
+  "120 Quorvale RBNormal 152 177 6" "121 Quorvale RBReverse 227 177 6"
+)
+galisat_controls=(
+  "200 GaliSat Radio1 5 27 7" "201 GaliSat Radio2 5 39 7" "202 GaliSat Radio3 5 51 7" "203 GaliSat Radio4 5 63 7"
+  "280 GaliSat MoonSize1 120 33 10" "281 GaliSat MoonSize2 153 33 10"
+  "282 GaliSat JupiterSize2 120 60 10" "283 GaliSat JupiterSize4 153 60 10"
+  "270 GaliSat VPEarth 6 153 10" "271 GaliSat VPJupiter 88 153 10" "272 GaliSat VPOther 196 153 10"
+)
+site_controls=(
+  "307 Quorvale RemindBeforeTransit 6 130 10" "309 Quorvale RemindMoonEvents 6 145 10"
+)
+# 1 when the box of the check box or radio button at X Y (height H, dialog
+# units; 2 pixels each) in the picture holds a mark: its 12-pixel box sits
+# 2 pixels in, centred on the height; a mark darkens the middle 4 x 4 pixels
+# of it, which are white without one.
+drawn_mark() {  # drawn_mark PICTURE X Y H
+  local left=$(($2 * 2 + 6)) top=$(($3 * 2 + ($4 * 2 - 12) / 2 + 4)) dark
+  dark=$(convert "$1" -crop "4x4+$left+$top" +repage -colorspace gray -threshold 25% \
+    -format '%[fx:round(w * h * (1 - mean))]' info:)
+  [ "$dark" -ge 4 ] && echo 1 || echo 0
+}
+expect_shown_as_saved() {  # expect_shown_as_saved TEMPLATE PICTURE ROW...
+  local template=$1 picture=$2 marks row id section key x y h saved shown
+  shift 2
+  marks=$(last_line "^marks|$template|")
+  [ -n "$marks" ] || fail "$template logged no marks when it closed"
+  for row in "$@"; do
+    read -r id section key x y h <<<"$row"
+    saved=$(ini_value "$section" "$key")
+    shown=$(grep -o "|$id=[-0-9]*" <<<"$marks" | cut -d= -f2)
+    [ -n "$saved" ] || fail "$template: [$section] $key was not saved"
+    [ "$shown" = "$saved" ] || fail "$template: control $id showed $shown while [$section] $key=$saved was saved"
+    if [ -n "$x" ] && [ "$(drawn_mark "$picture" "$x" "$y" "$h")" != "$saved" ]; then
+      fail "$template: control $id was drawn $([ "$saved" = 1 ] && echo clear || echo marked) while [$section] $key=$saved was saved"
+    fi
+  done
+}
+
+# --- Message boxes: centred on the window they belong to (moved the least
+# onto its monitor), their text whole inside them, their caption whole.
+# The place a W x H box centred on the window at AX AY (AW x AH) takes.
+centred_on() {  # centred_on AX AY AW AH W H: prints x y
+  local x=$(($1 + ($3 - $5) / 2)) y=$(($2 + ($4 - $6) / 2)) m
+  m=$(monitor_holding "$1" "$2" $(($1 + 1)) $(($2 + 1)))
+  read -r ml mt mr mb <<<"$m"
+  x=$((x > mr - $5 ? mr - $5 : x)); x=$((x < ml ? ml : x))
+  y=$((y > mb - $6 ? mb - $6 : y)); y=$((y < mt ? mt : y))
+  echo "$x $y"
+}
+expect_box_centred_on() {  # expect_box_centred_on BOX WINDOW WHAT
+  local bx by bw bh ax ay aw ah
+  read -r bx by bw bh <<<"$(geometry_of "$1")"
+  read -r ax ay aw ah <<<"$(geometry_of "$2")"
+  [ "$bx $by" = "$(centred_on "$ax" "$ay" "$aw" "$ah" "$bw" "$bh")" ] ||
+    fail "the message box at $bx,$by (${bw}x$bh), not centred on $3 at $ax,$ay (${aw}x$ah)"
+}
+# The text's dark pixels (grey, not the blue sign) keep a margin from the
+# box's right edge and stay above the buttons (the OK button's top is the
+# first row with a long unbroken dark line, its frame; text has gaps).
+expect_text_inside_box() {  # expect_text_inside_box BOX
+  local problem
+  import -window "$1" "$work/box.png"
+  problem=$(convert "$work/box.png" -depth 8 txt:- | awk -F'[,:() ]+' -v width="$(identify -format %w "$work/box.png")" '
+    BEGIN {top = -1}
+    NR > 1 && $3 < 96 && $4 < 96 && $5 < 96 {
+      dark[$2, $1] = 1
+      run = ($2 == lastY && $1 == lastX + 1) ? run + 1 : 1
+      lastX = $1; lastY = $2
+      if (run >= 60 && (top < 0 || $2 + 0 < top)) top = $2 + 0
+    }
+    END {
+      if (top < 0) {print "no button found"; exit 1}
+      for (key in dark) {
+        split(key, at, SUBSEP)
+        if (at[1] < top && at[2] >= width - 8) {print "text at the right edge, row " at[1]; exit 1}
+        if (at[1] < top && at[1] >= top - 4) {print "text runs into the buttons, row " at[1]; exit 1}
+      }
+    }') || fail "message box: $problem"
+}
+# The caption in the window manager's title bar: its bright letters, cropped
+# (left of the title's buttons, right of its window icon).
+caption_letters() {  # caption_letters WINDOW PICTURE
+  local x y w h l r t box
+  read -r x y w h <<<"$(geometry_of "$1")"
+  read -r l r t _ <<<"$(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')"
+  import -window root -crop "$((w + l + r - 88))x$t+$((x - l + 24))+$((y - t))" +repage "$2"
+  box=$(convert "$2" -colorspace gray -threshold 85% -format '%@' info:)
+  convert "$2" -crop "$box" +repage "$2"
+}
+# Under openbox: the box's caption looks as that of a wide window of the
+# same name (xmessage), letter for letter.
+expect_whole_caption() {  # expect_whole_caption BOX CAPTION
+  local reference
+  caption_letters "$1" "$work/caption.png"
+  xmessage -name quorvale-reference -title "$2" "A wide window for the caption's reference picture" &
+  reference=$!
+  wait_for 20 "the caption's reference window" has_window quorvale-reference
+  wait_focus_on "$(window_of quorvale-reference)" "the caption's reference window"
+  caption_letters "$(window_of quorvale-reference)" "$work/reference.png"
+  kill "$reference"
+  wait "$reference" 2>/dev/null || true
+  [ "$(compare -metric AE "$work/caption.png" "$work/reference.png" null: 2>&1)" = 0 ] ||
+    fail "the caption '$2' is not shown whole ($(identify -format %wx%h "$work/caption.png") of $(identify -format %wx%h "$work/reference.png") pixels)"
+  wait_focus_on "$1" "the message box again"
+}
+
 # --- Places on the monitors.
 monitor_holding() {  # monitor_holding L T R B: the monitor the rectangle lies whole in, or nothing
   local m
@@ -396,6 +522,7 @@ xprop -id "$box" WM_NAME | grep -qF '"Quorvale: Oops!"' || fail "the message box
 xprop -id "$box" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_DIALOG || fail "the message box is no dialog window"
 grep -qxF 'message|Quorvale: Oops!|Already loaded' "$work/second.log" || fail "the second start said $(cat "$work/second.log")"
 wait_focus_on "$box" "the message box"
+[ "$mode" = openbox ] && expect_whole_caption "$box" "Quorvale: Oops!"
 xdotool key Return
 wait_for 20 "the second start to end" sh -c "! kill -0 $second_pid"
 code=0
@@ -433,8 +560,12 @@ fi
 wait_focus_on "$dialog" "the settings dialog"
 wait_for 20 "the focus on the title edit" sh -c "[ \"\$(grep '^focus|AboutBox|' '$log' | tail -n1 | cut -d'|' -f3)\" = 113 ]"
 xdotool key ctrl+a type "Seen from Io"
+xdotool mousemove $((dx + 14 * 2 + 6)) $((dy + 148 * 2 + 8)) click 1  # daylight saving off, by the mouse
+wait_for 20 "the click to focus the daylight-saving box" sh -c "[ \"\$(grep '^focus|AboutBox|' '$log' | tail -n1 | cut -d'|' -f3)\" = 112 ]"
 tab_to AboutBox 153 150 151 152
 walk_group AboutBox 151 153 150 151 152               # daylight saving: UK
+tab_to AboutBox 122
+xdotool type 42                                       # the spot's longitude, by typing on the closed list
 tab_to AboutBox 115 116 117 118
 walk_group AboutBox 115 115 116 117 118               # the interval: back to Real-Time
 tab_to AboutBox 119
@@ -448,9 +579,13 @@ key_to_focus AboutBox shift+Tab 131                   # back to the check boxes
 xdotool key Escape  # ignored: the dialog closes only through Clear Skies
 sleep 0.3
 has_window quorvale-dialog || fail "Escape closed the dialog"
+import -window "$dialog" "$work/about.png"            # every change made: what the user sees
 xdotool key Return
 wait_for 20 "the dialog to close" shown_line "dialog-closed|AboutBox"
+expect_shown_as_saved AboutBox "$work/about.png" "${about_controls[@]}"
 expect_setting IconTitle "Seen from Io"
+expect_setting DaylightSavingsTime 0
+expect_setting GRSLongitude 42
 expect_setting DST_RB_US 0
 expect_setting DST_RB_UK 1
 expect_setting Radio1 1
@@ -480,9 +615,12 @@ tab_to GaliSat 282 283
 walk_group GaliSat 283 282 283                        # Jupiter's size: 4
 tab_to GaliSat 270 271 272
 walk_group GaliSat 271 270 271 272                    # above Jupiter: only the moons, 90
+key_to_focus GaliSat Tab 260                          # every change made: what the user sees
+import -window "$(window_of quorvale-dialog)" "$work/galisat.png"
 settings_changed=$(date +%s%N)
 xdotool key Return
 wait_for 20 "the dialog to close" shown_line "dialog-closed|GaliSat"
+expect_shown_as_saved GaliSat "$work/galisat.png" "${galisat_controls[@]}"
 for pair in Radio3=1 Radio1=0 MoonSize2=1 JupiterSize4=1 VPJupiter=1 InclineAngle=90 Io_Red=255; do
   grep -qx "$pair" "$settings" || fail "GaliSat: expected $pair, have $(grep "^${pair%=*}=" "$settings" | tr '\n' ' ')"
 done
@@ -506,6 +644,42 @@ open_menu $((x + 100)) $((y + 100)) 3
 xdotool key n
 wait_for 20 "the icon to come back" has_window quorvale-icon
 icon=$(window_of quorvale-icon)
+
+step "the observing site dialog, by the keyboard; a refused latitude's message centred on the dialog, whole"
+open_menu 218 318
+xdotool key s
+wait_for 20 "the observing site dialog" shown_line "dialog|ObservingSite"
+site_dialog=$(window_of quorvale-dialog)
+wait_focus_on "$site_dialog" "the observing site dialog"
+wait_for 20 "the focus on the latitude" sh -c "[ \"\$(grep '^focus|ObservingSite|' '$log' | tail -n1 | cut -d'|' -f3)\" = 301 ]"
+xdotool key ctrl+a type 100
+key_to_focus ObservingSite Tab 302
+xdotool key ctrl+a type 10
+before=$(lines '^message|')
+xdotool key Return
+wait_for 20 "the latitude's message" more_lines '^message|' "$before"
+last_line '^message|' | grep -q 'it must lie between -90 and 90' || fail "the latitude's message was $(last_line '^message|')"
+wait_for 20 "the latitude's message box" has_window quorvale-box
+box=$(window_of quorvale-box)
+wait_focus_on "$box" "the latitude's message"
+expect_box_centred_on "$box" "$site_dialog" "the observing site dialog"
+expect_text_inside_box "$box"
+xdotool key Return
+wait_for 20 "the message to go" no_window quorvale-box
+wait_focus_on "$site_dialog" "the observing site dialog again"
+tab_to ObservingSite 301
+xdotool key ctrl+a type 45
+tab_to ObservingSite 307
+xdotool key space                                     # no reminder before a transit
+tab_to ObservingSite 309
+xdotool key space                                     # reminders of the moons' events
+key_to_focus ObservingSite Tab 1                      # every change made: what the user sees
+import -window "$site_dialog" "$work/site.png"
+xdotool key Return
+wait_for 20 "the dialog to close" shown_line "dialog-closed|ObservingSite"
+expect_shown_as_saved ObservingSite "$work/site.png" "${site_controls[@]}"
+expect_setting RemindBeforeTransit 0
+expect_setting RemindMoonEvents 1
 
 step "Move: the arrow keys move the icon until Enter; Escape puts it back"
 open_menu 218 318
@@ -546,10 +720,11 @@ open_menu 242 334
 xdotool key h
 wait_for 20 "the help message" grep -q '^message|Quorvale Help|' "$log"
 grep -qF "$work/bin/quorvale.html" "$log" || fail "the help message did not name $work/bin/quorvale.html"
+wait_for 20 "the help message's window" has_window quorvale-box
 box=$(window_of quorvale-box)
-read -r bx by _ _ <<<"$(geometry_of "$box")"
-[ "$bx $by" = "268 316" ] || fail "the help message at $bx,$by, expected beside the icon at 268,316"
 wait_focus_on "$box" "the help message"
+expect_box_centred_on "$box" "$icon" "the icon"
+expect_text_inside_box "$box"
 xdotool key Return
 wait_for 20 "the help message to go" no_window quorvale-box
 cp "$(dirname "$program_built")/quorvale.html" "$work/bin/quorvale.html"

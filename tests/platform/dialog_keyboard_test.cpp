@@ -161,4 +161,42 @@ TEST_F(DialogKeyboard, AClickOrTypingOnADisabledControlDoesNothing) {
   EXPECT_EQ(editText, "");
 }
 
+TEST_F(DialogKeyboard, TypingOnAListChoosesByTheCharactersTypedOneAfterAnother) {
+  InDialog({}, [](WindowHandle dialog) {
+    for (const char* name : {"Black", "Transparent", "White", "Dark Gray", "Gray", "Light Gray", "Grey"}) {
+      ComboAddString(dialog, kList, name);
+    }
+    struct Case {
+      const char* name;
+      int current;        // the entry shown before the typing
+      const char* keys;   // typed one after another
+      int expected;       // the entry the last key chooses
+      const char* typed;  // what is remembered afterwards
+    };
+    const Case cases[] = {
+        {"one letter, from the shown entry on", 0, "g", 4, "g"},
+        {"letters that go on naming an entry", 0, "li", 5, "li"},
+        {"without case", 0, "DA", 3, "DA"},
+        {"a blank inside an entry's name", 0, "light g", 5, "light g"},
+        {"the shown entry itself still begins so", 2, "w", 2, "w"},
+        {"the same letter again steps on", 0, "gg", 6, "g"},
+        {"and wraps to the top", 0, "ggg", 4, "g"},
+        {"a letter no entry continues starts anew", 0, "bw", 2, "w"},
+        {"nothing selected: from the top", -1, "d", 3, "d"},
+        {"no entry begins so", 0, "x", -1, ""},
+    };
+    for (const Case& c : cases) {
+      std::string typed;
+      int current = c.current;
+      int chosen = -1;
+      for (const char* key = c.keys; *key != '\0'; ++key) {
+        chosen = TypedListEntry(dialog, kList, typed, *key, current);
+        if (chosen >= 0) current = chosen;
+      }
+      EXPECT_EQ(chosen, c.expected) << c.name;
+      EXPECT_EQ(typed, c.typed) << c.name;
+    }
+  });
+}
+
 }  // namespace

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <functional>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "layer_fixture.h"
+#include "platform/windows/device.h"
 #include "platform/windows/timer.h"
 
 namespace {
@@ -235,6 +239,155 @@ TEST_F(Dialog, TheProgramsOwnChangesTouchOnlyTheControlItNames) {
   };
   EXPECT_EQ(DialogBox(kNoInstance, "TestBox", owner_, CheckingDialogProc), 0);
   EXPECT_TRUE(device_.Seen(SeenKind::kDialogOpened).empty());  // ended before it was shown
+}
+
+TEST_F(Dialog, FindingAStringLooksAfterAnEntryAndWrapsWithoutSelecting) {
+  controlCheck.run = [](WindowHandle dialog) {
+    for (const char* name : {"Black", "Transparent", "White", "Dark Gray", "Gray", "Light Gray"}) {
+      ComboAddString(dialog, kList, name);
+    }
+    ComboSetCurSel(dialog, kList, 1);
+    struct Case {
+      const char* name;
+      int after;
+      const char* prefix;
+      int expected;
+    };
+    const Case cases[] = {
+        {"from the top", -1, "gr", 4},
+        {"after an entry", 0, "T", 1},
+        {"wraps past the end", 4, "b", 0},
+        {"comes back to the entry itself", 2, "WH", 2},
+        {"an index past the end looks from the top", 9, "d", 3},
+        {"none begins so", -1, "x", CB_ERR},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ComboFindString(dialog, kList, c.after, c.prefix), c.expected) << c.name;
+    EXPECT_EQ(ComboGetCurSel(dialog, kList), 1);  // nothing was selected
+    EXPECT_EQ(ComboFindString(dialog, kEdit, -1, "B"), CB_ERR);
+  };
+  EXPECT_EQ(DialogBox(kNoInstance, "TestBox", owner_, CheckingDialogProc), 0);
+}
+
+// A device that shows only what the layer tells it, as the desktop's widgets
+// do: its own copy of each mark and chosen entry. It plays a script of the
+// user's actions, each perhaps shown ahead its own way first (as a toolkit
+// shows a mouse click at once), and whenever the layer has applied what it
+// was given, it compares what it shows with the layer's state.
+class MirrorDevice : public Device {
+ public:
+  struct Action {
+    DeviceEventKind kind;
+    int control;
+    int index = -1;
+    bool shownAhead = false;  // the device changed its own view before reporting the action
+  };
+  std::deque<Action> script;
+  std::vector<std::string> differences;  // what was shown wrong, after which action
+
+  void OpenDialog(WindowHandle dialog, const DialogTemplate& dialogTemplate, WindowHandle) override {
+    dialog_ = dialog;
+    for (const DialogControl& control : dialogTemplate.controls) {
+      if (control.id != kFixedItem) Read(control.id);
+    }
+  }
+  void DialogControlChanged(WindowHandle dialog, int control) override {
+    if (dialog == dialog_) Read(control);
+  }
+  void CloseDialog(WindowHandle) override { dialog_ = kNoWindow; }
+  bool WaitForEvents(std::int64_t, std::vector<DeviceEvent>& events) override {
+    if (dialog_ == kNoWindow) return true;
+    Compare();
+    DeviceEvent event;
+    event.window = dialog_;
+    if (script.empty()) {
+      event.kind = DeviceEventKind::kPressEnter;
+    } else {
+      const Action action = script.front();
+      script.pop_front();
+      event.kind = action.kind;
+      event.control = action.control;
+      event.index = action.index;
+      if (action.shownAhead) ShowAhead(action);
+      last_ = "control " + std::to_string(action.control);
+    }
+    events.push_back(event);
+    return true;
+  }
+  void WindowChanged(WindowHandle, unsigned) override {}
+  void PresentWindow(WindowHandle, const Framebuffer&) override {}
+  int ShowMessageBox(WindowHandle, std::string_view, std::string_view, unsigned) override { return IDOK; }
+  void Beep(unsigned) override {}
+  bool ShowHelp(WindowHandle, std::string_view, const std::string&) override { return false; }
+  void QuitHelp(WindowHandle, std::string_view) override {}
+
+ private:
+  struct Shown {
+    unsigned checked = 0;
+    int selection = CB_ERR;
+  };
+
+  void Read(int id) { shown_[id] = Shown{IsDlgButtonChecked(dialog_, id), ComboGetCurSel(dialog_, id)}; }
+
+  void ShowAhead(const Action& action) {
+    Shown& shown = shown_[action.control];
+    if (action.kind == DeviceEventKind::kClickControl) shown.checked = shown.checked != 0 ? 0 : 1;
+    if (action.kind == DeviceEventKind::kChooseEntry) shown.selection = action.index;
+  }
+
+  void Compare() {
+    for (const auto& [id, shown] : shown_) {
+      const Shown actual{IsDlgButtonChecked(dialog_, id), ComboGetCurSel(dialog_, id)};
+      if (shown.checked != actual.checked || shown.selection != actual.selection) {
+        differences.push_back("after " + last_ + ": control " + std::to_string(id) + " shows " +
+                              std::to_string(shown.checked) + "/" + std::to_string(shown.selection) + ", holds " +
+                              std::to_string(actual.checked) + "/" + std::to_string(actual.selection));
+      }
+    }
+  }
+
+  WindowHandle dialog_ = kNoWindow;
+  std::map<int, Shown> shown_;
+  std::string last_ = "opening";
+};
+
+bool disableCheckBox = false;
+
+bool MirroredDialogProc(WindowHandle dialog, std::uint32_t message, MessageParam wParam, MessageLong lParam) {
+  const bool handled = TestDialogProc(dialog, message, wParam, lParam);
+  if (message == WM_INITDIALOG && disableCheckBox) EnableDlgItem(dialog, kCheck, false);
+  return handled;
+}
+
+TEST_F(Dialog, TheDeviceShowsEveryChangeAUsersActionMakesAndNothingElse) {
+  using Action = MirrorDevice::Action;
+  using enum DeviceEventKind;
+  struct Case {
+    const char* name;
+    std::vector<Action> actions;
+    bool disableCheck = false;
+  };
+  const Case cases[] = {
+      {"a radio button by the keyboard clears its group", {{kClickControl, kRadioA3}, {kClickControl, kRadioB1}}},
+      {"a radio button by the mouse", {{kClickControl, kRadioA2, -1, true}}},
+      {"a marked radio button the device wrongly clears", {{kClickControl, kRadioA1, -1, true}}},
+      {"a check box by Space, twice", {{kClickControl, kCheck}, {kClickControl, kCheck}}},
+      {"a closed list stepped by the keyboard", {{kChooseEntry, kList, 29}, {kChooseEntry, kList, 1}}},
+      {"a list's choice the layer refuses", {{kChooseEntry, kList, 40, true}}},
+      {"a click on a greyed check box", {{kClickControl, kCheck, -1, true}}, true},
+  };
+  for (const Case& c : cases) {
+    MirrorDevice mirror;
+    mirror.script.assign(c.actions.begin(), c.actions.end());
+    disableCheckBox = c.disableCheck;
+    dialogLog = DialogLog();
+    SetDevice(&mirror);
+    const int result = DialogBox(kNoInstance, "TestBox", owner_, MirroredDialogProc);
+    SetDevice(&device_);
+    EXPECT_EQ(result, 7) << c.name;
+    EXPECT_TRUE(mirror.script.empty()) << c.name;
+    EXPECT_EQ(mirror.differences, std::vector<std::string>()) << c.name;
+  }
+  disableCheckBox = false;
 }
 
 TEST(DialogUnits, AUnitIsTwoPixelsBothWays) {

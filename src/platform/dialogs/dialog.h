@@ -16,7 +16,10 @@
 //   - Enter sends WM_COMMAND with the id of the default push button (IDOK when
 //     there is none), Escape WM_COMMAND with IDCANCEL.
 // Changes the program makes itself (SetDlgItemText, CheckDlgButton, ...) send
-// no command.
+// no command. Whoever makes a change, the device hears of every control whose
+// state it changed (Device::DialogControlChanged), and of the control a
+// user's action was aimed at even when the action changed nothing there: what
+// the device shows is always the layer's state, whatever it showed on its own.
 #pragma once
 
 #include <cstdint>
@@ -163,3 +166,8 @@ int ComboSelectString(WindowHandle dialog, int id, std::string_view prefix);
 // Selects an entry (-1 clears the selection); returns the index, CB_ERR (and
 // no selection) for an index outside the list.
 int ComboSetCurSel(WindowHandle dialog, int id, int index);
+// Finds, without selecting it, the first entry after entry `after` that
+// begins with `prefix` (letters compared without regard to case), going on
+// from the top back to `after` itself; -1 for `after` looks from the top.
+// Returns its index, CB_ERR when none begins so.
+int ComboFindString(WindowHandle dialog, int id, int after, std::string_view prefix);

@@ -2,7 +2,9 @@
 // user's action does to them.
 #include <algorithm>
 #include <charconv>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/dialogs/dialog.h"
 #include "platform/dialogs/dialog_state.h"
@@ -65,12 +67,19 @@ int CopyText(std::string_view text, char* buffer, int maxCount) {
   return static_cast<int>(count);
 }
 
-int FindEntry(const ControlState& list, std::string_view prefix) {
-  for (std::size_t i = 0; i < list.entries.size(); ++i) {
-    if (StartsWithFolded(list.entries[i], prefix)) return static_cast<int>(i);
+// The first entry after `after` (wrapping; from the top when `after` is no
+// entry) that begins with `prefix`.
+int FindEntryAfter(const ControlState& list, int after, std::string_view prefix) {
+  const int count = static_cast<int>(list.entries.size());
+  const int start = after >= 0 && after < count ? after + 1 : 0;
+  for (int k = 0; k < count; ++k) {
+    const int i = (start + k) % count;
+    if (StartsWithFolded(list.entries[static_cast<std::size_t>(i)], prefix)) return i;
   }
   return CB_ERR;
 }
+
+int FindEntry(const ControlState& list, std::string_view prefix) { return FindEntryAfter(list, -1, prefix); }
 
 // A user's click on an automatic radio button marks it and clears the other
 // automatic radio buttons of its group.
@@ -116,6 +125,73 @@ int DefaultButton(const DialogState& dialog) {
     if (control.control->kind == ControlKind::kDefaultPushButton) return control.control->id;
   }
   return IDOK;
+}
+
+// Applies a user's action to the controls; returns the notification the
+// dialog procedure then hears from the control, or nothing when the control
+// takes no such action (greyed, unknown, or no such entry).
+std::optional<MessageLong> ApplyUserAction(DialogState& state, WindowHandle dialog, const DeviceEvent& event) {
+  switch (event.kind) {
+    case DeviceEventKind::kClickControl:
+      if (Click(state, event.control)) return BN_CLICKED;
+      break;
+    case DeviceEventKind::kTypeText:
+      if (ControlState* edit = FindControlOfKind(dialog, event.control, ControlKind::kEdit);
+          edit != nullptr && edit->enabled) {
+        edit->text = event.text;
+        return EN_CHANGE;
+      }
+      break;
+    case DeviceEventKind::kChooseEntry:
+      if (ControlState* list = FindControlOfKind(dialog, event.control, ControlKind::kComboDropDownList);
+          list != nullptr && list->enabled) {
+        int index = event.index;
+        if (index < 0 && !event.text.empty()) {
+          const auto exact = std::find(list->entries.begin(), list->entries.end(), event.text);
+          index = exact != list->entries.end() ? static_cast<int>(exact - list->entries.begin())
+                                               : FindEntry(*list, event.text);
+        }
+        if (index < 0 || index >= static_cast<int>(list->entries.size())) break;
+        list->selection = index;
+        return CBN_SELCHANGE;
+      }
+      break;
+    default:
+      break;
+  }
+  return std::nullopt;
+}
+
+// What a user's action can change of a control besides the control it is
+// aimed at (whose text, mark or entry it may set).
+struct UserState {
+  unsigned checked;
+  int selection;
+};
+
+std::vector<UserState> UserStates(const DialogState& state) {
+  std::vector<UserState> states;
+  states.reserve(state.controls.size());
+  for (const ControlState& control : state.controls) {
+    states.push_back(UserState{control.checked, control.selection});
+  }
+  return states;
+}
+
+// The device hears of every control a user's action changed (a click on a
+// radio button clears the others of its group), and of the control the
+// action was aimed at even when it changed nothing: a device may have shown
+// the action its own way before the layer applied it, or refused it.
+void TellDevice(WindowHandle dialog, const std::vector<UserState>& before, int aimedAt) {
+  const DialogState* state = FindDialog(dialog);
+  if (state == nullptr) return;
+  for (std::size_t i = 0; i < state->controls.size() && i < before.size(); ++i) {
+    const ControlState& control = state->controls[i];
+    const bool changed = control.checked != before[i].checked || control.selection != before[i].selection;
+    if (control.control->id != kFixedItem && (changed || control.control->id == aimedAt)) {
+      Changed(dialog, control.control->id);
+    }
+  }
 }
 
 }  // namespace
@@ -248,6 +324,11 @@ int ComboSetCurSel(WindowHandle dialog, int id, int index) {
   return list->selection;
 }
 
+int ComboFindString(WindowHandle dialog, int id, int after, std::string_view prefix) {
+  const ControlState* list = FindControlOfKind(dialog, id, ControlKind::kComboDropDownList);
+  return list == nullptr ? CB_ERR : FindEntryAfter(*list, after, prefix);
+}
+
 void PerformDialogAction(WindowHandle dialog, MessageLong key) {
   DeviceEvent event;
   if (!TakeDialogAction(key, event)) return;
@@ -256,31 +337,18 @@ void PerformDialogAction(WindowHandle dialog, MessageLong key) {
 
   switch (event.kind) {
     case DeviceEventKind::kClickControl:
-      if (Click(*state, event.control)) {
-        SendMessage(dialog, WM_COMMAND, static_cast<MessageParam>(event.control), BN_CLICKED);
-      }
-      break;
     case DeviceEventKind::kTypeText:
-      if (ControlState* edit = FindControlOfKind(dialog, event.control, ControlKind::kEdit);
-          edit != nullptr && edit->enabled) {
-        edit->text = event.text;
-        SendMessage(dialog, WM_COMMAND, static_cast<MessageParam>(event.control), EN_CHANGE);
+    case DeviceEventKind::kChooseEntry: {
+      const std::vector<UserState> before = UserStates(*state);
+      const std::optional<MessageLong> notification = ApplyUserAction(*state, dialog, event);
+      // The device shows the new state before the procedure hears of it and
+      // perhaps changes more (its own changes are told as they are made).
+      TellDevice(dialog, before, event.control);
+      if (notification) {
+        SendMessage(dialog, WM_COMMAND, static_cast<MessageParam>(event.control), *notification);
       }
       break;
-    case DeviceEventKind::kChooseEntry:
-      if (ControlState* list = FindControlOfKind(dialog, event.control, ControlKind::kComboDropDownList);
-          list != nullptr && list->enabled) {
-        int index = event.index;
-        if (index < 0 && !event.text.empty()) {
-          const auto exact = std::find(list->entries.begin(), list->entries.end(), event.text);
-          index = exact != list->entries.end() ? static_cast<int>(exact - list->entries.begin())
-                                               : FindEntry(*list, event.text);
-        }
-        if (index < 0 || index >= static_cast<int>(list->entries.size())) break;
-        list->selection = index;
-        SendMessage(dialog, WM_COMMAND, static_cast<MessageParam>(event.control), CBN_SELCHANGE);
-      }
-      break;
+    }
     case DeviceEventKind::kPressEnter:
       SendMessage(dialog, WM_COMMAND, static_cast<MessageParam>(DefaultButton(*state)), BN_CLICKED);
       break;

@@ -117,3 +117,14 @@ int NextRadioInGroup(WindowHandle dialog, int focused, int step) {
   }
   return focused;
 }
+
+int TypedListEntry(WindowHandle dialog, int id, std::string& typed, char typedChar, int current) {
+  typed += typedChar;
+  int found = ComboFindString(dialog, id, current >= 0 ? current - 1 : -1, typed);
+  if (found == CB_ERR) {
+    typed.assign(1, typedChar);
+    found = ComboFindString(dialog, id, current, typed);
+  }
+  if (found == CB_ERR) typed.clear();
+  return found;
+}

@@ -98,6 +98,12 @@ Point PlaceCentred(const Rect& area, int width, int height) {
   return Point{std::max(area.left, x), std::max(area.top, y)};
 }
 
+Point PlaceCentredOn(const Rect& area, const Rect& anchor, int width, int height) {
+  const Point wanted{anchor.left + (anchor.right - anchor.left - width) / 2,
+                     anchor.top + (anchor.bottom - anchor.top - height) / 2};
+  return PlaceInside(area, wanted, width, height);
+}
+
 Rect ChangedBox(const std::vector<PixelValue>& before, const std::vector<PixelValue>& after, int width,
                 int height) {
   Rect box{width, height, 0, 0};

@@ -48,6 +48,10 @@ Point PlaceInside(const Rect& area, Point wanted, int width, int height);
 // inside the area when it is larger).
 Point PlaceCentred(const Rect& area, int width, int height);
 
+// A window of width x height centred on `anchor` (a window it belongs to),
+// then moved the least to lie inside `area`.
+Point PlaceCentredOn(const Rect& area, const Rect& anchor, int width, int height);
+
 // The smallest rectangle holding every pixel that differs between two
 // pictures of width x height (row by row); an empty rectangle (0, 0, 0, 0)
 // when none does.

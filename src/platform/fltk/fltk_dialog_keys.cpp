@@ -9,18 +9,26 @@
 //     a drop-down list it chooses the entry above or below; on an edit, Left
 //     and Right move the text cursor (FLTK's own) and Up and Down do nothing;
 //   - Space clicks the focused button, check box or radio button; on an edit
-//     it is typed, on a list it opens the list (FLTK's own);
+//     it is typed, on a list it opens the list (FLTK's own), unless it
+//     follows characters typed on the list;
+//   - characters typed on a list choose its entry by TypedListEntry;
 //   - Enter and Escape go to the dialog (its default button, cancel).
-// While a popup holds the grab (an open list) the keys are its own.
+// A list steps from the entry it shows, which may run ahead of the layer
+// when keys come faster than the layer applies them; the layer then shows
+// its state again (SyncDialogControl). While a popup holds the grab (an open
+// list) the keys are its own.
 #include <FL/Fl.H>
+#include <FL/Fl_Choice.H>
 #include <FL/Fl_Widget.H>
 #include <FL/Fl_Window.H>
 
 #include <string>
+#include <string_view>
 
 #include "platform/dialogs/dialog_keyboard.h"
 #include "platform/fltk/fltk_state.h"
 #include "platform/fltk/fltk_windows.h"
+#include "text/cp1252.h"
 
 namespace {
 
@@ -55,16 +63,61 @@ void Click(const DialogView& view, int id) {
   Report(event);
 }
 
-// Up and Down (Left and Right) choose the entry above (below) the chosen one.
-void StepList(const DialogView& view, int id, int step) {
-  const int count = ComboGetCount(view.handle, id);
-  const int current = ComboGetCurSel(view.handle, id);
-  const int next = current < 0 ? 0 : current + step;
-  if (count <= 0 || next < 0 || next >= count || next == current) return;
+Fl_Choice* ListWidget(const DialogView& view, int id) {
+  const auto it = view.controls.find(id);
+  return it == view.controls.end() ? nullptr : static_cast<Fl_Choice*>(it->second);
+}
+
+// Shows entry `index` of the list at once and reports the choice.
+void ChooseEntry(const DialogView& view, int id, int index) {
+  if (Fl_Choice* list = ListWidget(view, id)) {
+    list->value(index);
+    list->redraw();
+  }
   DeviceEvent event = UserEvent(DeviceEventKind::kChooseEntry, view.handle);
   event.control = id;
-  event.index = next;
+  event.index = index;
   Report(event);
+}
+
+// The entry the list shows, -1 when none.
+int ShownEntry(const DialogView& view, int id) {
+  const Fl_Choice* list = ListWidget(view, id);
+  return list != nullptr ? list->value() : ComboGetCurSel(view.handle, id);
+}
+
+// Up and Down (Left and Right) choose the entry above (below) the shown one.
+void StepList(const DialogView& view, int id, int step) {
+  const int count = ComboGetCount(view.handle, id);
+  const int current = ShownEntry(view, id);
+  const int next = current < 0 ? 0 : current + step;
+  if (count <= 0 || next < 0 || next >= count || next == current) return;
+  ChooseEntry(view, id, next);
+}
+
+// The character a key types (Windows-1252), or 0 when it types none the
+// program's texts can hold.
+char TypedCharacter() {
+  const std::string_view utf8 = Fl::event_text();
+  const std::string text = Utf8ToCp1252(utf8);
+  if (text.size() != 1 || static_cast<unsigned char>(text[0]) < 0x20 || text[0] == 0x7F) return 0;
+  return text[0] == '?' && utf8 != "?" ? 0 : text[0];
+}
+
+// Typing on a closed list; false for a key that types nothing (or a Space
+// that opens the list).
+bool TypeOnList(DialogView& view, int id) {
+  const char typed = TypedCharacter();
+  if (view.typedList != id) view.typed.clear();
+  view.typedList = id;
+  if (typed == 0 || (typed == ' ' && view.typed.empty())) {
+    view.typed.clear();
+    return false;
+  }
+  const int current = ShownEntry(view, id);
+  const int found = TypedListEntry(view.handle, id, view.typed, typed, current);
+  if (found >= 0 && found != current) ChooseEntry(view, id, found);
+  return true;
 }
 
 bool ArrowKey(DialogView& view, int focused, const DialogControl* control, int key) {
@@ -110,6 +163,11 @@ bool DialogKey(DialogView& view) {
   if ((state & (FL_CTRL | FL_ALT | FL_META)) != 0) return false;  // an edit's own shortcuts
   const int focused = FocusedControl(view);
   const DialogControl* control = focused != 0 ? ControlOf(view, focused) : nullptr;
+  if (control != nullptr && control->kind == ControlKind::kComboDropDownList) {
+    if (TypeOnList(view, focused)) return true;
+  } else {
+    view.typed.clear();
+  }
   switch (key) {
     case FL_Enter:
     case FL_KP_Enter:

@@ -81,7 +81,14 @@ void OnChosen(Fl_Widget* widget, void* data) {
 }
 
 void OnClicked(Fl_Widget* widget, void* data) {
-  DeviceEvent event = UserEvent(DeviceEventKind::kClickControl, DialogOf(widget));
+  const WindowHandle dialog = DialogOf(widget);
+  // A press let go outside the control is no click (FLTK still calls back,
+  // since a click on a marked radio button must be heard too).
+  if (Fl::event() == FL_RELEASE && !Fl::event_inside(widget)) {
+    SyncDialogControl(dialog, DataId(data));
+    return;
+  }
+  DeviceEvent event = UserEvent(DeviceEventKind::kClickControl, dialog);
   event.control = DataId(data);
   Report(event);
 }
@@ -293,6 +300,27 @@ void BuildControls(DialogView& view) {
   }
 }
 
+// What the dialog's widgets show of their state, for the log: "id=value" of
+// each check box and radio button (1 marked) and list (the index of the
+// entry shown, -1 for none), in template order.
+std::string ShownMarks(const DialogView& view) {
+  std::string marks;
+  for (const DialogControl& control : view.dialogTemplate->controls) {
+    const auto it = view.controls.find(control.id);
+    if (control.id == kFixedItem || it == view.controls.end()) continue;
+    int value = 0;
+    if (control.kind == ControlKind::kCheckBox || control.kind == ControlKind::kRadioButton) {
+      value = static_cast<const Fl_Button*>(it->second)->value();
+    } else if (control.kind == ControlKind::kComboDropDownList) {
+      value = static_cast<const Fl_Choice*>(it->second)->value();
+    } else {
+      continue;
+    }
+    marks += "|" + std::to_string(control.id) + "=" + std::to_string(value);
+  }
+  return marks;
+}
+
 }  // namespace
 
 DialogWindow::DialogWindow(WindowHandle dialog, int width, int height)
@@ -403,6 +431,7 @@ void CloseDialogView(WindowHandle dialog) {
   FltkState& state = Fltk();
   const auto it = state.dialogs.find(dialog);
   if (it == state.dialogs.end()) return;
+  if (Logging()) LogShown("marks|" + std::string(it->second->dialogTemplate->name) + ShownMarks(*it->second));
   LogShown("dialog-closed|" + std::string(it->second->dialogTemplate->name));
   it->second->window->hide();
   if (state.focusSeen == dialog) state.focusSeen = kNoWindow;

@@ -76,6 +76,8 @@ struct DialogView {
   std::map<int, Fl_Widget*> controls;  // owned by the window
   std::vector<std::unique_ptr<Fl_Image>> pictures;  // the icons the window shows
   int focusLogged = 0;                 // the control last written to the log as focused
+  int typedList = 0;                   // the list `typed` was typed on (0: none)
+  std::string typed;                   // Windows-1252, since the focus or the key last did otherwise
 };
 
 // The keyboard Move of a window (system command Move).

@@ -23,43 +23,11 @@ bool IsButton(const DialogControl* c) {
   return c != nullptr && (c->kind == ControlKind::kPushButton || c->kind == ControlKind::kDefaultPushButton);
 }
 
-// Letters compared without case (ASCII and Latin-1, which is what a
-// Windows-1252 text holds).
-char32_t Fold(char32_t c) {
-  if (c >= U'A' && c <= U'Z') return c + 32;
-  if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 32;
-  return c;
-}
-
-bool StartsWithFolded(std::u32string_view text, std::u32string_view prefix) {
-  if (prefix.size() > text.size()) return false;
-  for (std::size_t i = 0; i < prefix.size(); ++i) {
-    if (Fold(text[i]) != Fold(prefix[i])) return false;
-  }
-  return true;
-}
-
 std::vector<std::u32string> ListEntries(WindowHandle dialog, int id) {
   std::vector<std::u32string> entries;
   const int count = ComboGetCount(dialog, id);
   for (int i = 0; i < count; ++i) entries.push_back(DecodeCp1252(ComboItemText(dialog, id, i)));
   return entries;
-}
-
-// The first entry from `start` on (wrapping; after it when `!withStart`)
-// that begins with `prefix`; -1 when none does.
-int FindPrefix(const std::vector<std::u32string>& entries, std::u32string_view prefix, int start, bool withStart) {
-  const int count = static_cast<int>(entries.size());
-  if (count == 0) return -1;
-  if (start < 0) {
-    start = 0;
-    withStart = true;
-  }
-  for (int k = 0; k < count; ++k) {
-    const int i = (start + (withStart ? 0 : 1) + k) % count;
-    if (StartsWithFolded(entries[static_cast<std::size_t>(i)], prefix)) return i;
-  }
-  return -1;
 }
 
 // A character the program's Windows-1252 texts can hold.
@@ -268,15 +236,11 @@ void TextDialog::EditKey(const TerminalKey& key, std::vector<DeviceEvent>& event
 }
 
 int TextDialog::FindTyped(char32_t ch, int from) {
-  const std::vector<std::u32string> entries = ListEntries(dialog_, focus_);
-  typed_ += ch;
-  int found = FindPrefix(entries, typed_, from, true);
-  if (found < 0) {
-    typed_ = std::u32string(1, ch);
-    found = FindPrefix(entries, typed_, from, false);
+  if (!Representable(ch)) {
+    typed_.clear();
+    return -1;
   }
-  if (found < 0) typed_.clear();
-  return found;
+  return TypedListEntry(dialog_, focus_, typed_, Utf8ToCp1252(EncodeUtf8(std::u32string(1, ch)))[0], from);
 }
 
 void TextDialog::ClosedListKey(const TerminalKey& key, std::vector<DeviceEvent>& events) {

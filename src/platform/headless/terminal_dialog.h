@@ -97,7 +97,7 @@ class TextDialog {
   mutable int listTop_ = 0;
   // What was typed on a list since the focus or the highlight last moved
   // otherwise.
-  std::u32string typed_;
+  std::string typed_;  // Windows-1252
   // The first row and column of the grid in sight when it is bigger than the room.
   mutable int scrollRow_ = 0;
   mutable int scrollCol_ = 0;

@@ -75,8 +75,10 @@ class Device {
   virtual bool CanShowTaskList() { return false; }
 
   // Dialogs: shown at OpenDialog (after the controls hold their first state
-  // and WM_INITDIALOG was answered), updated when the program changes a
-  // control, and closed.
+  // and WM_INITDIALOG was answered), updated whenever a control's state
+  // changes, by the program or by a user's action that the layer applied
+  // (and for the control an action was aimed at even when the layer changed
+  // nothing: what the device shows is the layer's state), and closed.
   virtual void OpenDialog(WindowHandle dialog, const DialogTemplate& dialogTemplate,
                           WindowHandle owner) = 0;
   virtual void DialogControlChanged(WindowHandle dialog, int control) { (void)dialog, (void)control; }
