@@ -48,22 +48,24 @@ function(quorvale_link_core_dependencies target)
   find_package(PNG REQUIRED)
   target_link_libraries(${target} PUBLIC PNG::PNG)
   quorvale_find_libnova()
-  target_link_libraries(${target} PUBLIC Nova::nova)
+  target_link_libraries(${target} PUBLIC Nova::nova ${CMAKE_DL_LIBS})
 endfunction()
 
 # Libraries the headless backend's objects need: ncurses with wide characters
-# for the terminal view, libxml2 for reading the help document.
+# for the terminal view. The HTML reader of its help is a feature: a program
+# links quorvale_features or quorvale_modules beside it.
 function(quorvale_link_headless_dependencies target)
   find_package(PkgConfig REQUIRED)
   pkg_check_modules(QUORVALE_NCURSESW REQUIRED IMPORTED_TARGET ncursesw)
-  find_package(LibXml2 REQUIRED)
-  target_link_libraries(${target} PUBLIC PkgConfig::QUORVALE_NCURSESW LibXml2::LibXml2)
+  target_link_libraries(${target} PUBLIC PkgConfig::QUORVALE_NCURSESW)
 endfunction()
 
 # A test program from the *_test.cpp files of the calling folder, linked with
-# the listed subsystems' objects and GoogleTest.
+# the listed subsystems' objects and GoogleTest. With the headless backend
+# come the features (the HTML reader, ...): their code itself, or with
+# LOADED_FEATURES their loaders, as the program has them.
 function(quorvale_test_program name)
-  cmake_parse_arguments(ARG "" "" "SUBSYSTEMS;SOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "LOADED_FEATURES" "" "SUBSYSTEMS;SOURCES" ${ARGN})
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
   set(objects "")
   foreach(sub IN LISTS ARG_SUBSYSTEMS)
@@ -77,6 +79,11 @@ function(quorvale_test_program name)
   quorvale_link_core_dependencies(${name})
   if("platform_headless" IN_LIST ARG_SUBSYSTEMS)
     quorvale_link_headless_dependencies(${name})
+    if(ARG_LOADED_FEATURES)
+      target_link_libraries(${name} PRIVATE quorvale_modules)
+    else()
+      target_link_libraries(${name} PRIVATE quorvale_features)
+    endif()
   endif()
   include(GoogleTest)
   # Every parameterised test names its rows; the parameter's bytes stay out

@@ -2,6 +2,8 @@
 #
 # `cmake --install` puts under the prefix:
 #   bin/quorvale, bin/quorvale-cli                  the programs (src/shell, src/cli)
+#   lib/quorvale/quorvale-*.so                      the program's feature modules, loaded
+#                                                   when first used (cmake/QuorvaleModules.cmake)
 #   share/quorvale/quorvale.html                    the help document, where the
 #                                                   program looks for it (src/shell)
 #   libexec/quorvale/quorvale-start                 starts the program in its settings

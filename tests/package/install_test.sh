@@ -36,6 +36,7 @@ cmake --install "$build" --prefix "$prefix" >"$work/install.log" || { cat "$work
 step "every file in its place, and no other"
 expected="bin/quorvale
 bin/quorvale-cli
+lib/quorvale/quorvale-html.so
 libexec/quorvale/quorvale-start
 share/applications/quorvale.desktop
 share/bash-completion/completions/quorvale-cli

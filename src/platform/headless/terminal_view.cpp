@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "html/html_tree.h"
 #include "platform/headless/terminal_key_line.h"
 #include "platform/headless/terminal_page_text.h"
 #include "platform/headless/terminal_picture.h"
@@ -64,7 +65,8 @@ bool TerminalView::ShowHelp(const std::string& documentPath) {
   const std::string html = ReadWholeFile(documentPath, ok);
   std::vector<HelpBlock> blocks = ok ? ReadHelpDocument(html) : std::vector<HelpBlock>();
   if (blocks.empty()) {
-    SetMessage("Help: cannot read " + documentPath);
+    const std::string problem = HtmlReaderProblem();
+    SetMessage(problem.empty() ? "Help: cannot read " + documentPath : "Help: no HTML reader: " + problem);
     return false;
   }
   menu_.reset();
