@@ -37,6 +37,7 @@ step "every file in its place, and no other"
 expected="bin/quorvale
 bin/quorvale-cli
 lib/quorvale/quorvale-html.so
+lib/quorvale/quorvale-libnotify.so
 libexec/quorvale/quorvale-start
 share/applications/quorvale.desktop
 share/bash-completion/completions/quorvale-cli
