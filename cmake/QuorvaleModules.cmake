@@ -2,7 +2,8 @@
 # folder with a plain C++ header, built twice over the same sources:
 #   quorvale_<name>         a static library, which the tests, the benchmarks
 #                           and quorvale-cli link (all of them: quorvale_features);
-#   quorvale-<name>.so      a module the program loads on first use, put
+#   quorvale-<name>.so      a module the program loads on first use ("_" in
+#                           the name becomes "-" in the file's), put
 #                           beside the program in the build folder and
 #                           installed in lib/quorvale under the prefix; the
 #                           program links the feature's loader instead
@@ -33,9 +34,10 @@ function(quorvale_feature name)
   target_link_libraries(quorvale_${name} PRIVATE ${ARG_LIBRARIES})
   target_link_libraries(quorvale_features INTERFACE quorvale_${name})
 
+  string(REPLACE "_" "-" file_name "quorvale-${name}")
   add_library(quorvale_module_${name} MODULE ${ARG_ENTRY})
   quorvale_target_options(quorvale_module_${name})
-  set_target_properties(quorvale_module_${name} PROPERTIES ${module_code} PREFIX "" OUTPUT_NAME quorvale-${name}
+  set_target_properties(quorvale_module_${name} PROPERTIES ${module_code} PREFIX "" OUTPUT_NAME ${file_name}
                         LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
   target_link_libraries(quorvale_module_${name} PRIVATE quorvale_${name})
   install(TARGETS quorvale_module_${name} LIBRARY DESTINATION ${QUORVALE_MODULE_INSTALL_DIR})

@@ -51,19 +51,11 @@ function(quorvale_link_core_dependencies target)
   target_link_libraries(${target} PUBLIC Nova::nova ${CMAKE_DL_LIBS})
 endfunction()
 
-# Libraries the headless backend's objects need: ncurses with wide characters
-# for the terminal view. The HTML reader of its help is a feature: a program
-# links quorvale_features or quorvale_modules beside it.
-function(quorvale_link_headless_dependencies target)
-  find_package(PkgConfig REQUIRED)
-  pkg_check_modules(QUORVALE_NCURSESW REQUIRED IMPORTED_TARGET ncursesw)
-  target_link_libraries(${target} PUBLIC PkgConfig::QUORVALE_NCURSESW)
-endfunction()
-
 # A test program from the *_test.cpp files of the calling folder, linked with
 # the listed subsystems' objects and GoogleTest. With the headless backend
-# come the features (the HTML reader, ...): their code itself, or with
-# LOADED_FEATURES their loaders, as the program has them.
+# come the features it uses (its terminal screen, the HTML reader of its
+# help): their code itself, or with LOADED_FEATURES their loaders, as the
+# program has them.
 function(quorvale_test_program name)
   cmake_parse_arguments(ARG "LOADED_FEATURES" "" "SUBSYSTEMS;SOURCES" ${ARGN})
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
@@ -78,7 +70,6 @@ function(quorvale_test_program name)
   target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main GTest::gmock)
   quorvale_link_core_dependencies(${name})
   if("platform_headless" IN_LIST ARG_SUBSYSTEMS)
-    quorvale_link_headless_dependencies(${name})
     if(ARG_LOADED_FEATURES)
       target_link_libraries(${name} PRIVATE quorvale_modules)
     else()

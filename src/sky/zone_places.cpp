@@ -68,14 +68,15 @@ std::optional<ZonePlace> ReadTableLine(std::string_view line) {
 // A table file's places; none when it is missing, unreadable or too large to
 // be a zone table.
 std::vector<ZonePlace> ReadZoneTableFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
+  std::ifstream file(path, std::ios::binary | std::ios::ate);
   if (!file) return {};
-  std::string text;
-  text.resize(kLargestTable + 1);
-  file.read(text.data(), static_cast<std::streamsize>(text.size()));
-  const auto length = static_cast<std::size_t>(file.gcount());
-  if (length > kLargestTable) return {};
-  text.resize(length);
+  // Only as much memory as the file holds: the program keeps its heap.
+  const std::streamoff size = file.tellg();
+  if (size < 0 || static_cast<std::size_t>(size) > kLargestTable) return {};
+  std::string text(static_cast<std::size_t>(size), '\0');
+  file.seekg(0);
+  file.read(text.data(), size);
+  text.resize(static_cast<std::size_t>(file.gcount()));
   return ReadZoneTable(text);
 }
 

@@ -1,5 +1,6 @@
-// Loading a feature module: the HTML reader's module as the build made it,
-// copied into folders of each kind, and every reason a module is refused.
+// Loading a feature module: the modules as the build made them, the HTML
+// reader's copied into folders of each kind, and every reason a module is
+// refused.
 #include "platform/modules/feature_module.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,8 @@
 #include <string>
 
 #include "html/html_module.h"
+#include "libnotify/libnotify_module.h"
+#include "terminal_screen/terminal_screen_module.h"
 
 namespace {
 
@@ -26,7 +29,7 @@ class ModuleFolder {
     if (mkdtemp(pattern.data()) == nullptr) std::abort();
     folder_ = pattern;
     chmod(folder_.c_str(), 0755);
-    fs::copy_file(QUORVALE_HTML_MODULE, Module());
+    fs::copy_file(fs::path(QUORVALE_BUILD_FOLDER) / kHtmlModuleFile, Module());
     chmod(Module().c_str(), 0755);
   }
   ~ModuleFolder() {
@@ -39,6 +42,44 @@ class ModuleFolder {
  private:
   fs::path folder_;
 };
+
+// Every module the build makes: it loads, and its table is this build's.
+struct BuiltModule {
+  const char* file;
+  const char* entry;
+  std::uint32_t tableSize;
+};
+
+const BuiltModule kBuiltModules[] = {
+    {kHtmlModuleFile, kHtmlModuleEntry, sizeof(HtmlModuleTable)},
+    {kTerminalScreenModuleFile, kTerminalScreenModuleEntry, sizeof(TerminalScreenModuleTable)},
+#ifdef QUORVALE_LIBNOTIFY_MODULE
+    {kLibnotifyModuleFile, kLibnotifyModuleEntry, sizeof(LibnotifyModuleTable)},
+#endif
+};
+
+TEST(ModuleLoader, EveryModuleOfTheBuildLoadsWithItsTable) {
+  for (const BuiltModule& built : kBuiltModules) {
+    std::string problem;
+    const ModuleTableHead* head =
+        OpenModuleFile(fs::path(QUORVALE_BUILD_FOLDER) / built.file, built.entry, problem);
+    ASSERT_NE(head, nullptr) << built.file << ": " << problem;
+    EXPECT_EQ(head->size, built.tableSize) << built.file;
+    EXPECT_STREQ(head->release, kQuorvaleVersionText) << built.file;
+  }
+}
+
+TEST(ModuleLoader, TheTerminalScreensModuleLeavesAPipeAlone) {
+  std::string problem;
+  const auto* table = CheckedTable<TerminalScreenModuleTable>(
+      OpenModuleFile(fs::path(QUORVALE_BUILD_FOLDER) / kTerminalScreenModuleFile, kTerminalScreenModuleEntry,
+                     problem),
+      kTerminalScreenModuleFile, problem);
+  ASSERT_NE(table, nullptr) << problem;
+  // The tests' standard input and output are no terminal.
+  if (isatty(STDIN_FILENO) != 0 && isatty(STDOUT_FILENO) != 0) GTEST_SKIP() << "run on a terminal";
+  EXPECT_EQ(table->open(), nullptr);
+}
 
 const HtmlModuleTable* LoadHtmlModule(const fs::path& path, std::string& problem) {
   return CheckedTable<HtmlModuleTable>(OpenModuleFile(path, kHtmlModuleEntry, problem), kHtmlModuleFile, problem);

@@ -38,6 +38,7 @@ expected="bin/quorvale
 bin/quorvale-cli
 lib/quorvale/quorvale-html.so
 lib/quorvale/quorvale-libnotify.so
+lib/quorvale/quorvale-terminal-screen.so
 libexec/quorvale/quorvale-start
 share/applications/quorvale.desktop
 share/bash-completion/completions/quorvale-cli

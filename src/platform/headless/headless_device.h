@@ -16,7 +16,7 @@
 //   - the virtual clock: waiting lets virtual time pass to the next timer or
 //     scheduled action at once;
 //   - on a terminal (HeadlessOutput::kTerminal), full screen through ncurses
-//     (terminal_view.h, terminal_screen.h): the icon in colour half-blocks
+//     (terminal_view.h, terminal_screen/terminal_screen.h): the icon in colour half-blocks
 //     with its title, the restored page as its text, a key line (r page,
 //     m icon, q quit, the system menu's mnemonics, Enter the menu), a line
 //     for messages; dialogs drawn in a character grid and used by the

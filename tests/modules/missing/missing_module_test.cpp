@@ -1,4 +1,4 @@
-// A feature whose module is missing says so, and the program goes on: this
+// Features whose module is missing say so, and the program goes on: this
 // program links the features' loaders, as the program does, and no module
 // lies beside it.
 #include <gtest/gtest.h>
@@ -8,6 +8,7 @@
 #include "platform/files/program_folder.h"
 #include "platform/headless/terminal_view.h"
 #include "platform/modules/feature_module.h"
+#include "terminal_screen/terminal_screen.h"
 
 namespace {
 
@@ -18,6 +19,13 @@ TEST(MissingModule, TheTerminalsHelpSaysThatItsReaderIsMissing) {
   const std::string folder = ProgramFolder().string();
   EXPECT_EQ(view.Message(), "Help: no HTML reader: quorvale-html.so is neither in " + folder + " nor in " +
                                 InstalledModuleFolder(folder).string());
+}
+
+TEST(MissingModule, TheTerminalScreenIsNoneAndSaysWhy) {
+  EXPECT_EQ(OpenTerminalScreen(), nullptr);
+  const std::string folder = ProgramFolder().string();
+  EXPECT_EQ(TerminalScreenProblem(), "quorvale-terminal-screen.so is neither in " + folder + " nor in " +
+                                         InstalledModuleFolder(folder).string());
 }
 
 }  // namespace
