@@ -13,6 +13,7 @@
 #include <functional>
 #include <string>
 
+#include "fltk_help/fltk_help_module.h"
 #include "html/html_module.h"
 #include "libnotify/libnotify_module.h"
 #include "terminal_screen/terminal_screen_module.h"
@@ -53,8 +54,9 @@ struct BuiltModule {
 const BuiltModule kBuiltModules[] = {
     {kHtmlModuleFile, kHtmlModuleEntry, sizeof(HtmlModuleTable)},
     {kTerminalScreenModuleFile, kTerminalScreenModuleEntry, sizeof(TerminalScreenModuleTable)},
-#ifdef QUORVALE_LIBNOTIFY_MODULE
+#ifdef QUORVALE_DESKTOP_MODULES
     {kLibnotifyModuleFile, kLibnotifyModuleEntry, sizeof(LibnotifyModuleTable)},
+    {kFltkHelpModuleFile, kFltkHelpModuleEntry, sizeof(FltkHelpModuleTable)},
 #endif
 };
 

@@ -62,7 +62,7 @@ installed=yes
 owned=$(dpkg-query -L quorvale)
 
 step "every file at its installed path"
-for path in /usr/bin/quorvale /usr/bin/quorvale-cli /usr/lib/quorvale/quorvale-html.so \
+for path in /usr/bin/quorvale /usr/bin/quorvale-cli /usr/lib/quorvale/quorvale-html.so /usr/lib/quorvale/quorvale-fltk-help.so \
   /usr/lib/quorvale/quorvale-libnotify.so /usr/lib/quorvale/quorvale-terminal-screen.so \
   /usr/libexec/quorvale/quorvale-start \
   /usr/share/applications/quorvale.desktop /usr/share/bash-completion/completions/quorvale-cli \

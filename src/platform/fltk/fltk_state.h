@@ -15,7 +15,6 @@
 #include "platform/types.h"
 #include "platform/windows/device.h"
 
-class Fl_Help_Dialog;
 class Fl_Image;
 class Fl_Widget;
 class Fl_Window;
@@ -107,7 +106,6 @@ struct FltkState {
   // SIGTERM or SIGHUP arrived: a message box waiting for its answer ends
   // unanswered so that the program can save and end.
   bool sessionEnding = false;
-  std::unique_ptr<Fl_Help_Dialog> help;
   std::FILE* log = nullptr;
 };
 
