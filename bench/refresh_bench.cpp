@@ -60,7 +60,7 @@ void BM_RefreshBuildingAnObserversDay(benchmark::State& state) {
   Settings.GRSLongitude = 91;
   Settings.GRSMeasuredOn.Assign("2026-06-01");
   Settings.GRSDriftPerMonth = 1.75;
-  Settings.IconTitle.Assign("~O");
+  Settings.IconTitle.Assign("~V");
   ApplyIconTitle();
   ResetTransitTable();
   ResetRefreshState();

@@ -57,7 +57,7 @@ endfunction()
 # help): their code itself, or with LOADED_FEATURES their loaders, as the
 # program has them.
 function(quorvale_test_program name)
-  cmake_parse_arguments(ARG "LOADED_FEATURES" "" "SUBSYSTEMS;SOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "LOADED_FEATURES;NO_WHOLE_RUN" "" "SUBSYSTEMS;SOURCES" ${ARGN})
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
   set(objects "")
   foreach(sub IN LISTS ARG_SUBSYSTEMS)
@@ -81,4 +81,12 @@ function(quorvale_test_program name)
   # of the test's name.
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
                        WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  # The program once more as one process, every test after the others: a
+  # record that one test leaves behind and another trips over shows here,
+  # where CTest's one process per test would hide it. (NO_WHOLE_RUN: a
+  # program of a single long test, which that would only run twice.)
+  if(NOT ARG_NO_WHOLE_RUN)
+    add_test(NAME ${name}_whole COMMAND ${name} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    set_tests_properties(${name}_whole PROPERTIES LABELS whole)
+  endif()
 endfunction()

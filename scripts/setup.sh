@@ -7,9 +7,10 @@ set -euo pipefail
 
 build_packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev
   libbenchmark-dev libpng-dev nlohmann-json3-dev libnova-dev libfltk1.3-dev libxext-dev libnotify-dev
-  unifont libncurses-dev libxml2-dev)
+  unifont libncurses-dev libxml2-dev libical-dev)
 test_packages=(xvfb xdotool x11-utils imagemagick openbox faketime clang
-  x11-apps strace desktop-file-utils lintian man-db file dpkg-dev libacl1-dev tmux xserver-xephyr dbus dunst)
+  x11-apps strace desktop-file-utils lintian man-db file dpkg-dev libacl1-dev tmux xserver-xephyr dbus dunst
+  python3-icalendar)
 
 wanted=("${build_packages[@]}")
 if [ "${1:-build}" = "test" ]; then

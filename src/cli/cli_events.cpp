@@ -13,14 +13,13 @@
 #include "cli/cli_start.h"
 #include "cli/cli_transits.h"
 #include "observing/moon_events_night.h"
+#include "observing/observing_limits.h"
 #include "observing/observing_site.h"
 #include "settings/settings.h"
 #include "text/number_text.h"
 #include "time/local_clock.h"
 
 namespace {
-
-constexpr double kUnixEpochJulianDay = 2440587.5;
 
 // One line of the list: a moon's event, or (moon 0) a transit of the spot.
 struct ListedEvent {
@@ -32,28 +31,21 @@ struct ListedEvent {
   std::optional<TransitSky> sky;
 };
 
-// The local midnight that begins `date`, as a UT Julian day, by the zone the
-// settings give on that day.
-double LocalMidnightUt(CalendarDate date) {
-  const auto day = static_cast<double>(DayNumber(date));
-  const auto noon = static_cast<std::int64_t>(day * 86400 + 43200);
-  return kUnixEpochJulianDay + day + ZoneOffsetAt(noon) / 24;
+ListedEvent Listed(const ObservedEvent& e) {
+  ListedEvent l;
+  l.ut = e.event.jdUT;
+  l.moon = e.event.moon;
+  l.key = MoonEventKey(e.event.kind);
+  l.phrase = std::string(MoonName(e.event.moon)) + " " + MoonEventPhrase(e.event.kind);
+  l.visible = e.event.visible;
+  if (e.skyKnown) l.sky = e.sky;
+  return l;
 }
 
 std::vector<ListedEvent> MoonEventsOf(double fromUt, double toUt, const std::optional<Site>& site) {
-  const ObservingLimits limits{static_cast<double>(Settings.MinJupiterAltitude),
-                               static_cast<double>(Settings.MaxSunAltitude)};
+  const ObservingLimits limits = ObservingLimitsInUse();
   std::vector<ListedEvent> listed;
-  for (const ObservedEvent& e : ObserveMoonEvents(fromUt, toUt, site, limits)) {
-    ListedEvent l;
-    l.ut = e.event.jdUT;
-    l.moon = e.event.moon;
-    l.key = MoonEventKey(e.event.kind);
-    l.phrase = std::string(MoonName(e.event.moon)) + " " + MoonEventPhrase(e.event.kind);
-    l.visible = e.event.visible;
-    if (e.skyKnown) l.sky = e.sky;
-    listed.push_back(std::move(l));
-  }
+  for (const ObservedEvent& e : ObserveMoonEvents(fromUt, toUt, site, limits)) listed.push_back(Listed(e));
   return listed;
 }
 
@@ -61,10 +53,9 @@ std::vector<ListedEvent> MoonEventsOf(double fromUt, double toUt, const std::opt
 std::vector<ListedEvent> GrsTransitsOf(CalendarDate first, int days) {
   std::vector<ListedEvent> listed;
   for (const TransitDay& day : ComputeTransitDays(first, days)) {
-    const double midnight = kUnixEpochJulianDay + static_cast<double>(DayNumber(day.date));
     for (std::size_t i = 0; i < day.minutes.size(); ++i) {
       ListedEvent l;
-      l.ut = midnight + (day.minutes[i] + day.zoneOffsetHours * 60) / 1440;
+      l.ut = TransitUtOf(day, i);
       if (i < day.sky.size()) l.sky = day.sky[i];
       listed.push_back(std::move(l));
     }
@@ -88,6 +79,7 @@ nlohmann::ordered_json AsJson(const ListedEvent& e) {
     entry["sunAltitude"] = nullptr;
     entry["observable"] = nullptr;
   }
+  if (e.moon == 0) AddSeenJson(entry, e.sky.value_or(TransitSky{}));  // a transit of the spot: its window
   return entry;
 }
 
@@ -96,13 +88,17 @@ std::string AsText(const ListedEvent& e) {
   if (e.sky) {
     line += " (Jupiter " + FormatFixed(std::round(e.sky->jupiterAltitude) + 0.0, 0) + "\xC2\xB0, Sun " +
             FormatFixed(std::round(e.sky->sunAltitude) + 0.0, 0) + "\xC2\xB0" +
-            (e.visible && e.sky->observable ? ", observable)" : ")");
+            (e.visible && e.sky->observable ? ", observable" + SeenPhrase(*e.sky) + ")" : ")");
   }
   if (!e.visible) line += " [cannot be seen]";
   return line;
 }
 
 }  // namespace
+
+nlohmann::ordered_json MoonEventJson(const ObservedEvent& event) { return AsJson(Listed(event)); }
+
+std::string MoonEventText(const ObservedEvent& event) { return AsText(Listed(event)); }
 
 int RunEvents(const CliRequest& request, std::ostream& out, std::ostream& err) {
   if (const std::string problem = UseSettingsFile(request.settingsFile); !problem.empty()) {
@@ -133,6 +129,8 @@ int RunEvents(const CliRequest& request, std::ostream& out, std::ostream& err) {
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
     for (const ListedEvent& e : events) list.push_back(AsJson(e));
     out << list.dump(2) << "\n";
+  } else if (events.empty()) {
+    out << NothingListedText(request.observableOnly ? "observable event" : "event", first, request.days);
   } else {
     for (const ListedEvent& e : events) out << AsText(e) << "\n";
   }

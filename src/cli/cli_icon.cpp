@@ -1,60 +1,23 @@
 #include "cli/cli_icon.h"
 
-#include <sys/stat.h>
-
-#include <filesystem>
-
 #include "display/snapshot.h"
-#include "platform/files/file_io.h"
 #include "platform/paint/framebuffer.h"
-#include "settings/settings_path.h"
 
 namespace {
 
-bool SameFile(const struct stat& a, const struct stat& b) {
-  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
-std::string FolderOf(const std::string& path) {
-  const std::string folder = std::filesystem::path(path).parent_path().string();
-  return folder.empty() ? "." : folder;
-}
-
-// Whether path names the settings file in use: the same file by any name
-// (another spelling, a hard link, a symbolic link to it), or, while it does
-// not exist yet, the same name in the same folder.
-bool NamesSettingsFile(const std::string& path) {
-  struct stat picture {}, settings {};
-  const bool pictureExists = FileStat(path.c_str(), &picture) == 0;
-  const bool settingsExists = FileStat(SettingsPath.c_str(), &settings) == 0;
-  if (pictureExists || settingsExists) return pictureExists && settingsExists && SameFile(picture, settings);
-  struct stat pictureFolder {}, settingsFolder {};
-  return std::filesystem::path(path).filename() == std::filesystem::path(SettingsPath).filename() &&
-         FileStat(FolderOf(path).c_str(), &pictureFolder) == 0 &&
-         FileStat(FolderOf(SettingsPath).c_str(), &settingsFolder) == 0 &&
-         SameFile(pictureFolder, settingsFolder);
-}
-
-bool IsRefusal(FileProblem problem) {
-  return problem == FileProblem::IsLink || problem == FileProblem::NotRegularFile ||
-         problem == FileProblem::OtherOwner;
-}
+constexpr const char* kOption = "--png";
+constexpr const char* kWhat = "the picture";
 
 }  // namespace
 
 PictureOutcome WriteIconPicture(const std::string& path, bool restored, int scale) {
-  const std::string named = "--png \"" + path + "\": ";
-  if (NamesSettingsFile(path)) {
-    return {named + "is the settings file in use; expected another file for the picture", true};
-  }
+  // Refused before anything is painted.
+  if (NamesSettingsFile(path)) return RefuseSettingsFile(kOption, kWhat, path);
+  const std::string named = std::string(kOption) + " \"" + path + "\": ";
   Framebuffer picture;
   std::string error;
   if (!PaintSnapshot(restored, picture, error)) return {named + error, false};
   std::string bytes;
   if (!EncodeFramebufferPng(picture, scale, bytes)) return {named + "the picture cannot be encoded", false};
-  const FileOutcome written = WriteOutputFile(path, bytes);
-  if (written) return {};
-  const bool refused = IsRefusal(written.problem);
-  const std::string expected = refused ? "; expected a new file or a regular file of yours" : "";
-  return {named + DescribeFileProblem(written) + expected, refused};
+  return WriteCliOutputFile(kOption, kWhat, path, bytes);
 }

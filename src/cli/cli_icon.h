@@ -3,18 +3,13 @@
 
 #include <string>
 
-// What became of the picture: nothing to say when it was written; else a
-// one-line message, and whether the target was refused (a link, a folder, a
-// device, a FIFO, another user's file, the settings file itself: bad input)
-// rather than failed (no such folder, a full disk).
-struct PictureOutcome {
-  std::string message;
-  bool refused = false;
-};
+#include "cli/cli_output_file.h"
+
+using PictureOutcome = OutputOutcome;
 
 // Paints the main window as the program would after the last refresh, the
 // icon or (restored) the status page, and writes it to path with every pixel
-// enlarged to scale x scale: to a new temporary file beside it, renamed over
-// it only when path is absent or a regular file of ours. The settings file in
-// use (SettingsPath, under whatever name) is never overwritten.
+// enlarged to scale x scale, as WriteCliOutputFile writes: never over a link,
+// a folder, another user's file or the settings file in use (SettingsPath,
+// under whatever name).
 PictureOutcome WriteIconPicture(const std::string& path, bool restored, int scale);

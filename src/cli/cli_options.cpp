@@ -16,6 +16,8 @@ constexpr unsigned kIcon = Bit(CliCommand::Icon);
 constexpr unsigned kGrs = Bit(CliCommand::Grs);
 constexpr unsigned kSite = Bit(CliCommand::Site);
 constexpr unsigned kEvents = Bit(CliCommand::Events);
+constexpr unsigned kTonight = Bit(CliCommand::Tonight);
+constexpr unsigned kCalendar = Bit(CliCommand::Calendar);
 
 struct OptionRule {
   const char* name;
@@ -23,18 +25,23 @@ struct OptionRule {
   unsigned commands;  // the commands that accept it, as Bit(command)s
 };
 
-constexpr std::array<OptionRule, 15> kOptions = {{
-    {"--at", true, kStatus | kIcon | kGrs},
-    {"--settings", true, kStatus | kTransits | kIcon | kGrs | kSite | kEvents},
-    {"--site", true, kStatus | kTransits | kEvents},
+constexpr std::array<OptionRule, 20> kOptions = {{
+    {"--at", true, kStatus | kIcon | kGrs | kTonight},
+    {"--settings", true, kStatus | kTransits | kIcon | kGrs | kSite | kEvents | kTonight | kCalendar},
+    {"--site", true, kStatus | kTransits | kEvents | kTonight | kCalendar},
     {"--observable", false, kTransits | kEvents},
     {"--with-grs", false, kEvents},
-    {"--grs", true, kStatus | kTransits | kIcon},
-    {"--grs-measured", true, kStatus | kTransits | kIcon},
-    {"--grs-drift", true, kStatus | kTransits | kIcon},
-    {"--json", false, kStatus | kTransits | kEvents},
-    {"--from", true, kTransits | kEvents},
-    {"--days", true, kTransits | kEvents},
+    {"--grs", true, kStatus | kTransits | kIcon | kTonight | kCalendar},
+    {"--grs-measured", true, kStatus | kTransits | kIcon | kTonight | kCalendar},
+    {"--grs-drift", true, kStatus | kTransits | kIcon | kTonight | kCalendar},
+    {"--json", false, kStatus | kTransits | kEvents | kTonight},
+    {"--date", true, kTonight},
+    {"--orientation", true, kTonight},
+    {"--from", true, kTransits | kEvents | kCalendar},
+    {"--days", true, kTransits | kEvents | kCalendar},
+    {"--events", false, kCalendar},
+    {"--alarm", true, kCalendar},
+    {"--output", true, kCalendar},
     {"--png", true, kIcon},
     {"--restored", false, kIcon},
     {"--scale", true, kIcon},
@@ -52,6 +59,8 @@ const char* CommandName(CliCommand command) {
     case CliCommand::Site: return "site";
     case CliCommand::Events: return "events";
     case CliCommand::Autostart: return "autostart";
+    case CliCommand::Tonight: return "tonight";
+    case CliCommand::Calendar: return "calendar";
     case CliCommand::Version: return "--version";
     case CliCommand::Help: return "help";
   }
@@ -102,9 +111,10 @@ bool HasDateShape(std::string_view text) {
   return true;
 }
 
-// "DDDD-DD-DD DD:DD:DD" (or with a 'T' between date and time).
+// "DDDD-DD-DD DD:DD:DD" or "DDDD-DD-DD DD:DD" (or with a 'T' between date
+// and time).
 bool HasMomentShape(std::string_view text) {
-  if (text.size() != 19 || !HasDateShape(text.substr(0, 10))) return false;
+  if ((text.size() != 19 && text.size() != 16) || !HasDateShape(text.substr(0, 10))) return false;
   if (text[10] != ' ' && text[10] != 'T') return false;
   for (std::size_t i = 11; i < text.size(); ++i) {
     const bool colon = i == 13 || i == 16;
@@ -114,7 +124,7 @@ bool HasMomentShape(std::string_view text) {
 }
 
 constexpr const char* kMomentExpected =
-    "expected an existing local date and time \"YYYY-MM-DD HH:MM:SS\" (24-hour clock)";
+    "expected an existing local date and time \"YYYY-MM-DD HH:MM\" or \"YYYY-MM-DD HH:MM:SS\" (24-hour clock)";
 constexpr const char* kDateExpected = "expected an existing date \"YYYY-MM-DD\"";
 
 // Reads one option's value into the request; an error message when it is not
@@ -129,6 +139,13 @@ std::string TakeValue(const std::string& name, const std::string& value, CliRequ
     if (!HasDateShape(value)) return shown + kDateExpected;
     request.from = ParseCalendarDate(value);
     if (!request.from) return shown + "no such date; " + kDateExpected;
+  } else if (name == "--date") {
+    if (!HasDateShape(value)) return shown + kDateExpected;
+    request.date = ParseCalendarDate(value);
+    if (!request.date) return shown + "no such date; " + kDateExpected;
+  } else if (name == "--orientation") {
+    request.orientation = ReadViewOrientation(value);
+    if (!request.orientation) return shown + "expected north-up, south-up or mirrored";
   } else if (name == "--days") {
     const auto days = WholeNumberIn(value, 1, kMaxTransitDays);
     if (!days) return shown + "expected a whole number of days from 1 to 3660";
@@ -166,13 +183,21 @@ std::string TakeValue(const std::string& name, const std::string& value, CliRequ
   } else if (name == "--png") {
     if (value.empty()) return shown + "expected the name of the PNG file to write";
     request.pngFile = value;
+  } else if (name == "--alarm") {
+    const auto minutes = WholeNumberIn(value, 0, kMaxAlarmMinutes);
+    if (!minutes) return shown + "expected the minutes ahead of each event, a whole number from 0 to 1440";
+    request.alarmMinutes = *minutes;
+  } else if (name == "--output") {
+    if (value.empty()) return shown + "expected the name of the calendar file to write";
+    request.outputFile = value;
   }
   return {};
 }
 
 std::string ValueHint(const std::string& name) {
-  if (name == "--at") return "a local date and time \"YYYY-MM-DD HH:MM:SS\"";
-  if (name == "--from") return "a date \"YYYY-MM-DD\"";
+  if (name == "--at") return "a local date and time \"YYYY-MM-DD HH:MM\" (or HH:MM:SS)";
+  if (name == "--from" || name == "--date") return "a date \"YYYY-MM-DD\"";
+  if (name == "--orientation") return "north-up, south-up or mirrored";
   if (name == "--days") return "a number of days from 1 to 3660";
   if (name == "--grs") return "a longitude in whole degrees from 0 to 359";
   if (name == "--grs-measured") return "the date of that longitude \"YYYY-MM-DD\"";
@@ -181,13 +206,16 @@ std::string ValueHint(const std::string& name) {
   if (name == "--site") return "the site as latitude,longitude in decimal degrees, e.g. 40.71,-74.01";
   if (name == "--scale") return "a whole number from 1 to 64";
   if (name == "--png") return "the name of the PNG file to write";
+  if (name == "--alarm") return "the minutes ahead of each event, 0 to 1440";
+  if (name == "--output") return "the name of the calendar file to write";
   return "a file name";
 }
 
 CliParseResult Failure(std::string message) { return {std::nullopt, std::move(message)}; }
 
 constexpr const char* kCommandsExpected =
-    "expected status, transits, events, icon, grs, site, autostart or help (see quorvale-cli --help)";
+    "expected status, transits, events, tonight, calendar, icon, grs, site, autostart or help (see quorvale-cli "
+    "--help)";
 
 // "autostart on|off|status": one word, nothing after it.
 CliParseResult ParseAutostart(const std::vector<std::string>& args) {
@@ -219,8 +247,8 @@ std::optional<CalendarMoment> ParseCalendarMoment(std::string_view text) {
   if (!HasMomentShape(text)) return std::nullopt;
   const auto date = ParseCalendarDate(text.substr(0, 10));
   if (!date) return std::nullopt;
-  const CalendarMoment moment{*date, DigitsValue(text.substr(11, 2)),
-                              DigitsValue(text.substr(14, 2)), DigitsValue(text.substr(17, 2))};
+  const int second = text.size() == 19 ? DigitsValue(text.substr(17, 2)) : 0;  // "HH:MM" is on the minute
+  const CalendarMoment moment{*date, DigitsValue(text.substr(11, 2)), DigitsValue(text.substr(14, 2)), second};
   if (moment.hour > 23 || moment.minute > 59 || moment.second > 59) return std::nullopt;
   return moment;
 }
@@ -257,6 +285,11 @@ CliParseResult ParseCommandLine(const std::vector<std::string>& args) {
   } else if (first == "events") {
     request.command = CliCommand::Events;
     request.days = 1;
+  } else if (first == "tonight") {
+    request.command = CliCommand::Tonight;
+  } else if (first == "calendar") {
+    request.command = CliCommand::Calendar;
+    request.days = 30;
   } else {
     return Failure("unknown command " + Quoted(first) + "; " + kCommandsExpected);
   }
@@ -292,6 +325,7 @@ CliParseResult ParseCommandLine(const std::vector<std::string>& args) {
       if (name == "--restored") request.restored = true;
       if (name == "--observable") request.observableOnly = true;
       if (name == "--with-grs") request.withGrs = true;
+      if (name == "--events") request.withEvents = true;
       continue;
     }
     std::string value;
@@ -321,7 +355,7 @@ Jupiter's Great Red Spot: when it crosses the central meridian today, where
 it stands now, and where the Galilean moons are, as the Quorvale icon shows it.
 
 Usage:
-  quorvale-cli status [--at "YYYY-MM-DD HH:MM:SS"] [--settings FILE] [--site LAT,LON] [GRS] [--json]
+  quorvale-cli status [--at "YYYY-MM-DD HH:MM[:SS]"] [--settings FILE] [--site LAT,LON] [GRS] [--json]
       The lines of the status page (clock, spot angle, the day's transit
       times, the moons' orbit angles, the spot's longitude in use, the site,
       what it sees of the day's transits, its next observable transit) and
@@ -334,11 +368,15 @@ Usage:
       days (1 to 3660, default 7) from the given date (default today). Each
       day uses the time zone, daylight-saving decision and spot longitude of
       that day. With a site each transit shows Jupiter's and the Sun's
-      altitude and whether it is observable (Jupiter high enough, the Sun low
-      enough); --observable lists only those. --json prints an array of
+      altitude and whether it is observable: the spot is well placed within
+      SpotWindowMinutes (50) of its transit, and the transit is observable
+      when at some moment of that window Jupiter is high enough and the Sun
+      low enough; it is listed with that part ("seen 22:41-22:50").
+      --observable lists only those, or says there is none. --json prints an
+      array of
       { "date", "zoneOffsetHours", "grsLongitude", "minutes", "times", "sky" },
       "sky" parallel to "times": { "jupiterAltitude", "sunAltitude",
-      "observable" } (null without a site).
+      "observable", "seenFrom", "seenUntil" } (null without a site).
 
   quorvale-cli events [--from YYYY-MM-DD] [--days N] [--settings FILE] [--site LAT,LON]
                       [--observable] [--with-grs] [--json]
@@ -349,20 +387,55 @@ Usage:
       each with Jupiter's and the Sun's altitude and whether it is observable.
       Events nobody can see (an occultation of a moon already eclipsed, an
       eclipse behind the disk) are marked so. --observable lists only the
-      observable ones; --with-grs adds the Great Red Spot's transits. --json
+      observable ones (or says there is none); --with-grs adds the Great Red
+      Spot's transits. --json
       prints an array of { "utc", "local", "moon", "event", "visible",
       "jupiterAltitude", "sunAltitude", "observable" }, "event" one of
       transit-begins, transit-ends, shadow-begins, shadow-ends,
       occultation-begins, occultation-ends, eclipse-begins, eclipse-ends and
-      grs-transit.
+      grs-transit (which adds "seenFrom" and "seenUntil", as transits does).
 
-  quorvale-cli icon --png FILE [--at "YYYY-MM-DD HH:MM:SS"] [--settings FILE] [GRS]
+  quorvale-cli tonight [--date YYYY-MM-DD] [--site LAT,LON] [--at "YYYY-MM-DD HH:MM[:SS]"]
+                       [--orientation north-up|south-up|mirrored] [--settings FILE] [GRS] [--json]
+      A night at the site, from local noon to the next local noon (the night
+      that begins on --date; default the night under way, or this evening's):
+      sunset, dusk, dawn and sunrise, Jupiter's rise, culmination and set
+      ("none" when they do not happen that night), the observing windows, the
+      spot's transits each with the part of its viewing window that is
+      observable ("22:00  seen 22:41-22:50"), the moons' events, and the view
+      in the eyepiece at --at (default now when it lies in the night, else the
+      middle of the longest observing window, else midnight): the central
+      meridian, and each moon's and the spot's offset from Jupiter's centre
+      toward the sky's east and north in Jupiter radii, whether it is hidden
+      behind the disk or in Jupiter's shadow, and the moons' shadows on the
+      disk. --orientation says how the telescope turns the picture (default
+      the setting ViewOrientation). --json prints one object { "date", "site",
+      "sunset", "sunrise", "dusk", "dawn", "jupiterRise", "jupiterCulmination",
+      "jupiterSet", "observingWindow", "transits", "events", "view" }, every
+      instant "YYYY-MM-DDTHH:MM:SSZ" (UTC) or null. Needs a site.
+
+  quorvale-cli calendar [--from YYYY-MM-DD] [--days N] [--settings FILE] [--site LAT,LON]
+                        [--events] [--alarm MINUTES] [--output FILE] [GRS]
+      An iCalendar file (RFC 5545) of the spot's observable transits over N
+      local days (1 to 3660, default 30) from the given date (default today),
+      for a calendar program: one event per transit, lasting the part of its
+      viewing window the site can see (as transits shows it, "seen
+      22:41-22:50"), and with --events one per observable event of the moons
+      (its minute), each with
+      Jupiter's and the Sun's altitude in its description, times in UTC, and
+      an alarm MINUTES (0 to 1440) before it; without --alarm the reminder
+      settings decide (RemindBeforeTransit, RemindMinutes, RemindMoonEvents).
+      Each event keeps its UID from run to run, so importing a newer file
+      updates the events instead of doubling them. Needs a site (--site, or
+      the settings'). Written to FILE with --output, else printed.
+
+  quorvale-cli icon --png FILE [--at "YYYY-MM-DD HH:MM[:SS]"] [--settings FILE] [GRS]
                     [--restored] [--scale N]
       Writes a PNG picture of the icon as the program paints it at that moment
       (with --restored: the status page). --scale N enlarges every pixel to
       N x N (1 to 64, default 1).
 
-  quorvale-cli grs [--at "YYYY-MM-DD HH:MM:SS"] [--settings FILE]
+  quorvale-cli grs [--at "YYYY-MM-DD HH:MM[:SS]"] [--settings FILE]
       The spot's System II longitude in use today (or at --at) and where it
       comes from: the measured longitude, its date and its drift.
 
@@ -392,9 +465,16 @@ Usage:
       The version of Quorvale.
 
 Options:
-  --at "YYYY-MM-DD HH:MM:SS"  local date and time, in the system's time zone (TZ)
-  --settings FILE      the settings file to read; default QUORVALE.INI in the
-                       current folder; a missing file gives the default settings
+  --at "YYYY-MM-DD HH:MM[:SS]"
+                       local date and time, in the system's time zone (TZ);
+                       without seconds, on the minute
+  --date YYYY-MM-DD    tonight: the local date the night begins on
+  --orientation O      tonight: north-up (the eye: east to the left), south-up
+                       (a reflector: turned by 180 degrees) or mirrored (a star
+                       diagonal: east to the right)
+  --settings FILE      the settings file to read, which must exist; default
+                       QUORVALE.INI in the current folder, whose absence gives
+                       the default settings
   --site LAT,LON       the observer's site for this run only, decimal degrees
                        north and east positive (e.g. 40.71,-74.01)
   --json               machine-readable output (UTF-8 JSON)
@@ -405,10 +485,11 @@ GRS, the spot's longitude for this run only (instead of the settings'):
   --grs-drift D        its drift in degrees per month, -10 to 10 (e.g. 1.75)
 
 The time zone and daylight saving come from the settings, as in the program.
-Nothing is written except the PNG of the icon command and the autostart
-entry; the settings file is only read, and a running Quorvale is not disturbed.
-Exit status: 0 done, 1 the PNG or the autostart entry could not be written
-(or an autostart entry not written by Quorvale is in the way), 2 bad
-arguments or an unreadable settings file.
+Nothing is written except the PNG of the icon command, the calendar's
+--output file and the autostart entry; the settings file is only read, and a
+running Quorvale is not disturbed.
+Exit status: 0 done, 1 the PNG, the calendar file or the autostart entry could
+not be written (or an autostart entry not written by Quorvale is in the way),
+2 bad arguments or an unreadable settings file.
 )";
 }

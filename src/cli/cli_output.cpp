@@ -43,10 +43,18 @@ nlohmann::ordered_json SkyJson(const TransitSky& sky) {
   return entry;
 }
 
-// " (Jupiter 38°, Sun -12°, observable)" in UTF-8.
+// A transit's sky with its viewing window.
+nlohmann::ordered_json TransitSkyJson(const TransitSky& sky) {
+  nlohmann::ordered_json entry = SkyJson(sky);
+  AddSeenJson(entry, sky);
+  return entry;
+}
+
+// " (Jupiter 38°, Sun -12°, observable, seen 05:27–06:50)" in UTF-8.
 std::string SkyText(const TransitSky& sky) {
   return " (Jupiter " + FormatFixed(std::round(sky.jupiterAltitude) + 0.0, 0) + "\xC2\xB0, Sun " +
-         FormatFixed(std::round(sky.sunAltitude) + 0.0, 0) + "\xC2\xB0" + (sky.observable ? ", observable)" : ")");
+         FormatFixed(std::round(sky.sunAltitude) + 0.0, 0) + "\xC2\xB0" +
+         (sky.observable ? ", observable" + SeenPhrase(sky) + ")" : ")");
 }
 
 }  // namespace
@@ -65,6 +73,15 @@ std::string LocalText(double ut) {
   return FormatCalendarDate(date) + text;
 }
 
+std::string SeenPhrase(const TransitSky& sky) {
+  return sky.seen ? ", " + Utf8(SeenText(*sky.seen).View()) : std::string();
+}
+
+void AddSeenJson(nlohmann::ordered_json& entry, const TransitSky& sky) {
+  entry["seenFrom"] = sky.seen ? nlohmann::ordered_json(UtcText(sky.seen->fromUt)) : nlohmann::ordered_json(nullptr);
+  entry["seenUntil"] = sky.seen ? nlohmann::ordered_json(UtcText(sky.seen->untilUt)) : nlohmann::ordered_json(nullptr);
+}
+
 std::string ReaderLine(std::string_view programText) {
   std::string line;
   for (const char c : programText) {
@@ -76,7 +93,9 @@ std::string ReaderLine(std::string_view programText) {
 std::string StatusText() {
   std::string text;
   const StatusLines page = StatusPageLines();
-  for (std::size_t i = 0; i < page.count; ++i) text += ReaderLine(page.lines[i]) + "\n";
+  for (std::size_t i = 0; i < page.count; ++i) {
+    text += std::string(page.continued[i] ? kContinuationIndentChars : 0, ' ') + ReaderLine(page.lines[i]) + "\n";
+  }
   text += "Icon title: " + ReaderLine(WindowTitle.View()) + "\n";
   return text;
 }
@@ -113,10 +132,10 @@ nlohmann::ordered_json StatusJson() {
     status["Site"] = site;
     status["TransitSky"] = nlohmann::ordered_json::array();
     for (int k = 0; k < night.todaysCount; ++k) {
-      status["TransitSky"].push_back(SkyJson(night.todaysSky[static_cast<std::size_t>(k)]));
+      status["TransitSky"].push_back(TransitSkyJson(night.todaysSky[static_cast<std::size_t>(k)]));
     }
     if (night.next) {
-      nlohmann::ordered_json next = SkyJson(night.next->sky);
+      nlohmann::ordered_json next = TransitSkyJson(night.next->sky);
       next["utc"] = UtcText(night.next->ut);
       next["local"] = LocalText(night.next->ut);
       status["NextObservableTransit"] = next;
@@ -170,6 +189,11 @@ std::string TransitsText(const std::vector<TransitDay>& days) {
   return text;
 }
 
+std::string NothingListedText(const std::string& what, CalendarDate first, int days) {
+  const std::string span = days == 1 ? "on " : "in the " + FormatInteger(days) + " days from ";
+  return "No " + what + " " + span + FormatCalendarDate(first) + ".\n";
+}
+
 nlohmann::ordered_json TransitsJson(const std::vector<TransitDay>& days) {
   nlohmann::ordered_json list = nlohmann::ordered_json::array();
   for (const TransitDay& day : days) {
@@ -183,7 +207,7 @@ nlohmann::ordered_json TransitsJson(const std::vector<TransitDay>& days) {
       entry["sky"] = nullptr;
     } else {
       entry["sky"] = nlohmann::ordered_json::array();
-      for (const TransitSky& sky : day.sky) entry["sky"].push_back(SkyJson(sky));
+      for (const TransitSky& sky : day.sky) entry["sky"].push_back(TransitSkyJson(sky));
     }
     list.push_back(std::move(entry));
   }

@@ -1,12 +1,14 @@
 #include "cli/cli_run.h"
 
 #include "cli/cli_autostart.h"
+#include "cli/cli_calendar.h"
 #include "cli/cli_events.h"
 #include "cli/cli_grs.h"
 #include "cli/cli_icon.h"
 #include "cli/cli_site.h"
 #include "cli/cli_output.h"
 #include "cli/cli_start.h"
+#include "cli/cli_tonight.h"
 #include "cli/cli_transits.h"
 #include "observing/observing_site.h"
 #include "quorvale_version.h"
@@ -66,6 +68,8 @@ int RunTransits(const CliRequest& request, std::ostream& out, std::ostream& err)
   if (request.observableOnly) days = ObservableOnly(days);
   if (request.json) {
     out << TransitsJson(days).dump(2) << "\n";
+  } else if (days.empty()) {
+    out << NothingListedText(request.observableOnly ? "observable transit" : "transit", first, request.days);
   } else {
     out << TransitsText(days);
   }
@@ -108,8 +112,12 @@ int RunCliRequest(const CliRequest& request, std::ostream& out, std::ostream& er
       return RunSite(request, out, err);
     case CliCommand::Events:
       return RunEvents(request, out, err);
+    case CliCommand::Calendar:
+      return RunCalendar(request, out, err);
     case CliCommand::Icon:
       return RunIcon(request, err);
+    case CliCommand::Tonight:
+      return RunTonight(request, out, err);
   }
   return kExitBadInput;
 }

@@ -26,9 +26,14 @@ std::string UseSettingsFile(const std::optional<std::string>& file) {
   // folder, a FIFO, a device or a file larger than 1 MiB is refused unread.
   std::string bytes;
   FileOutcome why;
-  if (ReadWholeFile(SettingsPath, bytes, &why) == FileReadResult::Failed) {
+  const FileReadResult read = ReadWholeFile(SettingsPath, bytes, &why);
+  if (read == FileReadResult::Failed) {
     return named + DescribeFileProblem(why) + "; expected a readable settings file";
   }
+  // A file named on purpose that is not there is a mistake (a typing error
+  // would otherwise give the defaults without a word); the folder's own
+  // QUORVALE.INI may be absent, as before a first run.
+  if (read == FileReadResult::Missing && file) return named + "no such file; expected a readable settings file";
   return {};
 }
 

@@ -10,9 +10,10 @@
 #include "cli/cli_options.h"
 
 // Points SettingsPath at file, or at QUORVALE.INI in the current folder.
-// A missing file is fine (the defaults apply); a message naming the file when
-// something is there that cannot be read (a folder, a FIFO, a device, no
-// permission, more than 1 MiB).
+// A missing QUORVALE.INI of the folder is fine (the defaults apply); a
+// message naming the file when a file given is missing, or when something is
+// there that cannot be read (a folder, a FIFO, a device, no permission, more
+// than 1 MiB).
 std::string UseSettingsFile(const std::optional<std::string>& file);
 
 // Stops the platform clock at a local moment in the system's time zone. A

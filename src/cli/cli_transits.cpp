@@ -13,6 +13,8 @@
 
 namespace {
 
+constexpr double kUnixEpochJulianDay = 2440587.5;
+
 // Local noon of a date: it exists on every day of every zone, while local
 // midnight can fall into a skipped hour. The table itself is computed from
 // midnight whatever time of the day the clock shows.
@@ -90,4 +92,15 @@ std::vector<TransitDay> ObservableOnly(const std::vector<TransitDay>& days) {
     if (!kept.times.empty()) seen.push_back(std::move(kept));
   }
   return seen;
+}
+
+double TransitUtOf(const TransitDay& day, std::size_t i) {
+  const double midnight = kUnixEpochJulianDay + static_cast<double>(DayNumber(day.date));
+  return midnight + (day.minutes[i] + day.zoneOffsetHours * 60) / 1440;
+}
+
+double LocalMidnightUt(CalendarDate date) {
+  const auto day = static_cast<double>(DayNumber(date));
+  const auto noon = static_cast<std::int64_t>(day * 86400 + 43200);
+  return kUnixEpochJulianDay + day + ZoneOffsetAt(noon) / 24;
 }

@@ -28,3 +28,10 @@ std::vector<TransitDay> ComputeTransitDays(CalendarDate first, int count);
 
 // The days' transits the site can see, and only the days that have one.
 std::vector<TransitDay> ObservableOnly(const std::vector<TransitDay>& days);
+
+// The UT instant (Julian day) of the day's transit i.
+double TransitUtOf(const TransitDay& day, std::size_t i);
+
+// The local midnight that begins `date`, as a UT Julian day, by the zone the
+// settings give on that day.
+double LocalMidnightUt(CalendarDate date);

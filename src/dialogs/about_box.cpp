@@ -60,7 +60,10 @@ std::string Quoted(std::string_view text) {
 }
 
 // The spot's measurement as typed: nothing when both fields are good, else
-// the message naming the field at fault.
+// the message naming the field at fault. Both empty is a fixed longitude; a
+// date needs its drift (an empty one would silently mean 0), and a drift
+// other than 0 needs the date it counts from (without one it would be
+// silently ignored).
 std::optional<std::string> GrsFieldProblem(WindowHandle dialog) {
   const std::string_view date = Trimmed(DlgItemText(dialog, kIdGrsMeasuredOn));
   if (!date.empty() && !ParseCalendarDate(date)) {
@@ -69,11 +72,20 @@ std::optional<std::string> GrsFieldProblem(WindowHandle dialog) {
            "for example 2026-06-01, or leave it empty for a fixed longitude.";
   }
   const std::string_view drift = Trimmed(DlgItemText(dialog, kIdGrsDrift));
+  if (drift.empty() && !date.empty()) {
+    return "Drift per month: empty.\rEnter the spot's drift in degrees per month from -10 to 10,\r"
+           "for example 1.75, or 0 when it stays where it was measured.";
+  }
   const std::optional<double> value = drift.empty() ? 0.0 : ParseDecimalText(drift);
   if (!value || *value < -kMaxGrsDriftPerMonth || *value > kMaxGrsDriftPerMonth) {
     return "Drift per month: " + Quoted(drift) +
            " is not a number from -10 to 10.\rEnter the spot's drift in degrees per month,\r"
            "for example 1.75 (a point before the decimals).";
+  }
+  if (date.empty() && *value != 0) {
+    return "Measured on: empty, but the drift is " + Quoted(drift) +
+           " per month.\rEnter the day of the measurement as YYYY-MM-DD,\r"
+           "or empty the drift too for a fixed longitude.";
   }
   return std::nullopt;
 }
@@ -132,6 +144,7 @@ void TakeControls(WindowHandle dialog) {
   const int longitude = ComboGetCurSel(dialog, kIdLongitudeList);
   if (longitude != CB_ERR) s.GRSLongitude = ReadDecimalNumber(ComboItemText(dialog, kIdLongitudeList, longitude));
   s.GRSMeasuredOn.Assign(Trimmed(DlgItemText(dialog, kIdGrsMeasuredOn)));
+  // Checked before: empty only together with the date, for a fixed longitude.
   const std::string_view drift = Trimmed(DlgItemText(dialog, kIdGrsDrift));
   s.GRSDriftPerMonth = drift.empty() ? 0.0 : ParseDecimalText(drift).value_or(0.0);
   s.Radio1 = FlagFromCheck(dialog, kIdRealTime);

@@ -54,16 +54,30 @@ void Refuse(WindowHandle dialog, const std::string& message) {
   MessageBox(dialog, message, "Quorvale", MB_OK | MB_ICONEXCLAMATION);
 }
 
-void FillFromTimeZone(WindowHandle dialog) {
+// The site fields as the computer's time zone fills them: latitude,
+// longitude and name; nothing when the zone names no place (`note` says why).
+struct ZoneFields {
+  std::string latitude, longitude, name;
+};
+std::optional<ZoneFields> FieldsFromComputerZone(std::string& note) {
   const ObservingSite zone = SiteFromComputerZone();
   if (!zone.site) {
-    Refuse(dialog, "Your computer's time zone gives no site: " + zone.note +
-                       ".\rEnter your site's latitude and longitude.");
+    note = zone.note;
+    return std::nullopt;
+  }
+  return ZoneFields{FormatDegreesText(zone.site->latitude), FormatDegreesText(zone.site->longitude), zone.name};
+}
+
+void FillFromTimeZone(WindowHandle dialog) {
+  std::string note;
+  const std::optional<ZoneFields> fields = FieldsFromComputerZone(note);
+  if (!fields) {
+    Refuse(dialog, "Your computer's time zone gives no site: " + note + ".\rEnter your site's latitude and longitude.");
     return;
   }
-  SetDlgItemText(dialog, kIdSiteLatitude, FormatDegreesText(zone.site->latitude));
-  SetDlgItemText(dialog, kIdSiteLongitude, FormatDegreesText(zone.site->longitude));
-  SetDlgItemText(dialog, kIdSiteName, zone.name);
+  SetDlgItemText(dialog, kIdSiteLatitude, fields->latitude);
+  SetDlgItemText(dialog, kIdSiteLongitude, fields->longitude);
+  SetDlgItemText(dialog, kIdSiteName, fields->name);
 }
 
 // A whole number within lowest..highest typed into an edit, or nothing.
@@ -88,6 +102,12 @@ std::optional<std::string> FieldProblem(WindowHandle dialog) {
   if (!latitude.empty()) {
     if (const DegreesReading read = ReadLatitudeText(latitude); !read.ok) return "Latitude: " + read.error;
     if (const DegreesReading read = ReadLongitudeText(longitude); !read.ok) return "Longitude: " + read.error;
+  }
+  // A name is never cut without a word.
+  constexpr std::size_t kLongestName = decltype(Settings.SiteName)::capacity;
+  if (const std::size_t length = Trimmed(DlgItemText(dialog, kIdSiteName)).size(); length > kLongestName) {
+    return "Name: " + FormatInteger(static_cast<long long>(length)) + " characters, but a site's name has at most " +
+           FormatInteger(static_cast<long long>(kLongestName)) + ".\rShorten it.";
   }
   if (!NumberIn(dialog, kIdMinJupiterAltitude, kLowestJupiter, kHighestJupiter)) {
     return "Jupiter stands at least: enter whole degrees from 0 to 90.";
@@ -155,4 +175,14 @@ bool ObservingSiteProc(WindowHandle dialog, std::uint32_t message, MessageParam 
     return true;
   }
   return false;
+}
+
+bool FillSiteFromComputerZone() {
+  std::string note;
+  const std::optional<ZoneFields> fields = FieldsFromComputerZone(note);
+  if (!fields) return false;
+  Settings.SiteLatitude.Assign(fields->latitude);
+  Settings.SiteLongitude.Assign(fields->longitude);
+  Settings.SiteName.Assign(fields->name);
+  return true;
 }

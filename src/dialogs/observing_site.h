@@ -12,6 +12,12 @@
 #include "platform/types.h"
 #include "platform/windows/messages.h"
 
-// Handles WM_INITDIALOG, "From my time zone" and "Clear Skies"; every other
-// message (Escape's IDCANCEL too) is left unhandled.
+// Handles WM_INITDIALOG, "From my time zone", "Clear Skies" and Escape
+// (which ends the dialog, the settings kept as they were).
 bool ObservingSiteProc(WindowHandle dialog, std::uint32_t message, MessageParam wParam, MessageLong lParam);
+
+// Puts the place of the computer's time zone into the settings' site
+// (latitude, longitude and name, as "From my time zone" fills the fields),
+// in memory only, for the dialog to show; false, and nothing changed, when
+// the zone names no place.
+bool FillSiteFromComputerZone();

@@ -57,7 +57,7 @@ void DrawStatusLines(DeviceContext dc, const Rect& client) {
   SetTextAlign(dc, TA_UPDATECP);
   const StatusLines page = StatusPageLines();
   for (std::size_t i = 0; i < page.count; ++i) {
-    MoveTo(dc, kStatusLineLeft, StatusLineTop(i));
+    MoveTo(dc, kStatusLineLeft + (page.continued[i] ? kContinuationIndent : 0), StatusLineTop(i));
     DrawText(dc, page.lines[i].data(), static_cast<int>(page.lines[i].size()), client, 0);
   }
 }

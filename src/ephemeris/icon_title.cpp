@@ -156,21 +156,23 @@ void AppendCountdown(Expansion& x, bool longForm) {
   if (!found) x.Append(" ago");
 }
 
-// ~O: the countdown to the next transit the site can see ("Next observable
-// transit in 3 hours, 12 min"; "Observable transit now" within 10 minutes of
-// it either side). Appended where it stands, unlike ~N.
+// ~V: the countdown to the next transit the site can see, to the start of
+// its viewing window ("Next observable transit in 3 hours, 12 min";
+// "Observable transit now" while the window lasts), appended where it stands.
+// Without a known site there is nothing to observe from: ~V then writes what
+// ~N writes.
 void AppendObservableCountdown(Expansion& x) {
   const ObservingNightRecord& night = ObservingNight;
   if (!night.site.site) {
-    x.Append("No observing site");
+    AppendCountdown(x, true);
     return;
   }
   if (!night.next) {
     x.Append("No observable transit in 60 days");
     return;
   }
-  const double minutes = (night.next->ut - RefreshMomentUt) * 1440;
-  if (std::fabs(minutes) <= kObservableNowMinutes) {
+  const double minutes = MinutesToNextObservable(RefreshMomentUt);
+  if (minutes <= 0) {
     x.Append("Observable transit now");
     return;
   }
@@ -318,8 +320,8 @@ std::size_t PerformCode(Expansion& x, char c, std::string_view rest) {
     case 's': return AppendMoonAngle(x, rest, false);
     case 'S': return AppendMoonAngle(x, rest, true);
     case 'D': case 'd': x.Append(clock.dayText.View()); break;
-    case 'o': x.Append(clock.ordinalSuffix.View()); break;
-    case 'O': AppendObservableCountdown(x); break;
+    case 'O': case 'o': x.Append(clock.ordinalSuffix.View()); break;
+    case 'V': AppendObservableCountdown(x); break;
     case 'E': AppendMoonEventCountdown(x); break;
     case 'h': x.Append(clock.monthNumberText.View()); break;
     case 'm': x.Append(clock.monthAbbrev.View()); break;

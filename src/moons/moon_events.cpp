@@ -19,6 +19,7 @@
 #include "moons/disk_contact.h"
 #include "moons/jupiter_sight.h"
 #include "moons/satellite_theory.h"
+#include "numeric/root_between.h"
 
 namespace {
 
@@ -76,34 +77,6 @@ class MoonTrack {
   const JupiterSightTable& table_;
   int moon_;
 };
-
-// The root of f between a and b, where fa and fb differ in sign, by regula
-// falsi with the Illinois modification (superlinear on the nearly straight
-// functions met here, and never leaving the bracket).
-// It stops when the bracket is narrower than timeTolerance or f is within
-// valueTolerance of zero.
-template <typename F>
-double RootBetween(F f, double a, double fa, double b, double fb, double timeTolerance,
-                   double valueTolerance) {
-  int side = 0;
-  for (int i = 0; i < 60 && std::abs(b - a) > timeTolerance; ++i) {
-    const double c = (a * fb - b * fa) / (fb - fa);
-    const double fc = f(c);
-    if (std::abs(fc) <= valueTolerance) return c;
-    if ((fc < 0) == (fb < 0)) {
-      b = c;
-      fb = fc;
-      if (side == -1) fa /= 2;
-      side = -1;
-    } else {
-      a = c;
-      fa = fc;
-      if (side == 1) fb /= 2;
-      side = 1;
-    }
-  }
-  return (a * fb - b * fa) / (fb - fa);
-}
 
 struct Sample {
   double t;  // jdUT
@@ -246,12 +219,17 @@ std::array<MoonPhenomena, 4> MoonPhenomenaAt(double jdUT) {
   const SatelliteGeometry g = ComputeSatelliteGeometry(jdUT);
   std::array<MoonPhenomena, 4> result{};
   for (int k = 0; k < kMoonCount; ++k) {
-    const MoonViews views{g.fromEarth[k], g.fromSun[k], g.shadowFromEarth[k]};
-    const bool onDisk = EarthDiskContact(views.fromEarth) < 0;
-    result[k].inTransit = onDisk && views.fromEarth.z < 0;
-    result[k].occulted = onDisk && views.fromEarth.z > 0;
-    result[k].shadowOnDisk = views.fromSun.z < 0 && ShadowOnDiskContact(views) < 0;
-    result[k].eclipsed = Eclipsed(views);
+    result[k] = PhenomenaOf(MoonViews{g.fromEarth[k], g.fromSun[k], g.shadowFromEarth[k]});
   }
+  return result;
+}
+
+MoonPhenomena PhenomenaOf(const MoonViews& views) {
+  MoonPhenomena result;
+  const bool onDisk = EarthDiskContact(views.fromEarth) < 0;
+  result.inTransit = onDisk && views.fromEarth.z < 0;
+  result.occulted = onDisk && views.fromEarth.z > 0;
+  result.shadowOnDisk = views.fromSun.z < 0 && ShadowOnDiskContact(views) < 0;
+  result.eclipsed = Eclipsed(views);
   return result;
 }

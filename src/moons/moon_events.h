@@ -10,6 +10,8 @@
 #include <array>
 #include <vector>
 
+#include "moons/satellite_theory.h"
+
 enum class MoonEventKind {
   kTransitBegins,      // the moon's centre enters the disk, the moon in front
   kTransitEnds,
@@ -43,6 +45,9 @@ struct MoonPhenomena {
   bool eclipsed = false;      // it is in Jupiter's shadow
 };
 std::array<MoonPhenomena, 4> MoonPhenomenaAt(double jdUT);
+
+// The same for one moon's views.
+MoonPhenomena PhenomenaOf(const MoonViews& views);
 
 // Texts, Windows-1252 (plain ASCII here).
 const char* MoonName(int moon);                 // "Io", "Europa", "Ganymede", "Callisto"; "" otherwise

@@ -483,6 +483,12 @@ SkyAxes SkyAxesFor(const EquatorToEcliptic& m, double lambda, double beta) {
           ToEquatorFrame(m, away)};
 }
 
+// Precession from the equinox of B1950 to that of the date, radians.
+double PrecessionSinceB1950(double jde) {
+  const double T0 = (jde - 2433282.423) / 36525;
+  return (1.3966626 + 0.0003088 * T0) * T0 * kRadiansPerDegree;
+}
+
 // Everything about one observed moment that all four moons share.
 struct Moment {
   Arguments arguments;
@@ -493,10 +499,7 @@ struct Moment {
 Moment MomentAt(double jde, const JupiterSight& sight) {
   Moment m;
   m.arguments = ArgumentsAt(jde - kTheoryEpoch - sight.lightTimeDays);
-  // Precession from the equinox of B1950 to that of the date.
-  const double T0 = (jde - 2433282.423) / 36525;
-  const double precession = (1.3966626 + 0.0003088 * T0) * T0 * kRadiansPerDegree;
-  const EquatorToEcliptic m2e = EquatorToEclipticAt(jde, m.arguments.angle[psi] + precession);
+  const EquatorToEcliptic m2e = EquatorToEclipticAt(jde, m.arguments.angle[psi] + PrecessionSinceB1950(jde));
   m.earthAxes = SkyAxesFor(m2e, sight.geoLongitude, sight.geoLatitude);
   m.sunAxes = SkyAxesFor(m2e, sight.helioLongitude, sight.helioLatitude);
   m.geoDistanceAu = sight.geoDistanceAu;
@@ -565,6 +568,32 @@ SatelliteGeometry SatelliteGeometryAt(double jde, const JupiterSight& sight) {
 SatelliteGeometry ComputeSatelliteGeometry(double jdUT) {
   const double jde = JulianEphemerisDay(jdUT);
   return SatelliteGeometryAt(jde, ComputeJupiterSight(jde));
+}
+
+GlobeOrientation GlobeOrientationAt(double jde, const JupiterSight& sight) {
+  const Arguments arguments = ArgumentsAt(jde - kTheoryEpoch - sight.lightTimeDays);
+  // The Earth's sky axes are turned so that y follows Jupiter's projected
+  // pole; the celestial pole, taken into the ecliptic of date, gives the
+  // celestial north on the same sky.
+  const double T = (jde - 2451545.0) / 36525;
+  const double obliquity = (23.4392911 - (46.8150 + (0.00059 - 0.001813 * T) * T) * T / 3600) * kRadiansPerDegree;
+  const double lambda = sight.geoLongitude, beta = sight.geoLatitude;
+  const Vector3 away{std::cos(beta) * std::cos(lambda), std::cos(beta) * std::sin(lambda), std::sin(beta)};
+  const Vector3 celestialPole{0, std::sin(obliquity), std::cos(obliquity)};
+  const double along = Dot(celestialPole, away);
+  Vector3 north{celestialPole.x - along * away.x, celestialPole.y - along * away.y,
+                celestialPole.z - along * away.z};
+  const double length = std::sqrt(Dot(north, north));
+  north = {north.x / length, north.y / length, north.z / length};
+  const Vector3 east{north.y * away.z - north.z * away.y, north.z * away.x - north.x * away.z,
+                     north.x * away.y - north.y * away.x};
+  // The sky's y axis, as ecliptic vector, is the projected pole.
+  const EquatorToEcliptic m2e = EquatorToEclipticAt(jde, arguments.angle[psi] + PrecessionSinceB1950(jde));
+  const Vector3 pole{m2e.row[0].z, m2e.row[1].z, m2e.row[2].z};
+  GlobeOrientation orientation;
+  orientation.poleAngle = std::atan2(Dot(pole, east), Dot(pole, north));
+  orientation.earthLatitude = std::asin(std::clamp(-Dot(pole, away), -1.0, 1.0));
+  return orientation;
 }
 
 MoonViews MoonViewsAt(int moon, double jde, const JupiterSight& sight) {

@@ -57,6 +57,22 @@ SatelliteGeometry SatelliteGeometryAt(double jde, const JupiterSight& sight);
 // One moon (1..4) at jde: the event search evaluates only the moon it follows.
 MoonViews MoonViewsAt(int moon, double jde, const JupiterSight& sight);
 
+// How Jupiter's globe is turned toward the Earth at one observed moment, in
+// the theory's own frame of Jupiter's equator (so that the moons' x and y turn
+// onto the sky with it):
+//   poleAngle      the position angle of Jupiter's north pole: from the
+//                  celestial north (mean equator of date, obliquity by Meeus
+//                  equation 22.2) toward the east, radians -pi..pi;
+//   earthLatitude  the Earth's planetocentric latitude on Jupiter, radians
+//                  (positive: Jupiter's north pole tipped toward the Earth).
+// A moon's offset toward the sky's east is -x cos P + y sin P, toward the
+// celestial north x sin P + y cos P.
+struct GlobeOrientation {
+  double poleAngle = 0;
+  double earthLatitude = 0;
+};
+GlobeOrientation GlobeOrientationAt(double jde, const JupiterSight& sight);
+
 // The semi-axes of Jupiter's disk in the theory's unit of length (the
 // equatorial radius 71398 km of the theory E5): the IAU radii at the 1-bar
 // level, 71492 km equatorial and 66854 km polar (Archinal et al., Report of

@@ -10,8 +10,8 @@
 #include "time/local_clock.h"
 
 MoonEventsNightRecord MoonEventsNight;
-FixedText<80> NextEventLine;
-FixedText<80> EventsNowLine;
+StatusLineText NextEventLine;
+StatusLineText EventsNowLine;
 
 namespace {
 
@@ -90,8 +90,10 @@ std::vector<ObservedEvent> ObserveMoonEvents(double fromUt, double toUt, const s
     e.event = event;
     if (site) {
       const SkyAltitudes sky = AltitudesAt(*site, event.jdUT);
-      e.sky = {sky.jupiterAltitude, sky.sunAltitude,
-               IsObservable(sky.jupiterAltitude, sky.sunAltitude, limits.MinJupiterAltitude, limits.MaxSunAltitude)};
+      e.sky.jupiterAltitude = sky.jupiterAltitude;
+      e.sky.sunAltitude = sky.sunAltitude;
+      e.sky.observable =
+          IsObservable(sky.jupiterAltitude, sky.sunAltitude, limits.MinJupiterAltitude, limits.MaxSunAltitude);
       e.skyKnown = true;
     }
     observed.push_back(e);

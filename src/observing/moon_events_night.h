@@ -14,6 +14,7 @@
 #include "sky/observability.h"
 #include "sky/site.h"
 #include "text/fixed_text.h"
+#include "text/status_line_text.h"
 
 struct ObservedEvent {
   MoonEvent event;
@@ -29,8 +30,8 @@ struct MoonEventsNightRecord {
 extern MoonEventsNightRecord MoonEventsNight;
 
 // Status lines (Windows-1252), empty when there is nothing to say:
-extern FixedText<80> NextEventLine;  // "Next: Io shadow transit begins 21:14"
-extern FixedText<80> EventsNowLine;  // "Now: Io transit, Europa shadow transit"
+extern StatusLineText NextEventLine;  // "Next: Io shadow transit begins 21:14"
+extern StatusLineText EventsNowLine;  // "Now: Io transit, Europa shadow transit"
 
 // How far ahead the events are computed, days.
 constexpr double kMoonEventsAheadDays = 7;

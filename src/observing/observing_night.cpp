@@ -1,10 +1,12 @@
 #include "observing/observing_night.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 
 #include "ephemeris/central_meridian.h"
 #include "ephemeris/grs_longitude.h"
+#include "observing/observing_limits.h"
 #include "platform/files/clock.h"
 #include "settings/settings.h"
 #include "text/number_text.h"
@@ -13,9 +15,9 @@
 #include "time/zone_table.h"
 
 ObservingNightRecord ObservingNight;
-FixedText<80> SiteLine;
-FixedText<80> SkyLine;
-FixedText<80> NextObservableLine;
+StatusLineText SiteLine;
+StatusLineText SkyLine;
+StatusLineText NextObservableLine;
 
 namespace {
 
@@ -56,6 +58,15 @@ template <std::size_t N>
 void AppendDegrees(FixedText<N>& line, double degrees) {
   line.Append(FormatFixed(std::round(degrees) == 0 ? 0.0 : degrees, 0));
   line.Append(kDegreeSign);
+}
+
+// "HH:MM" of a UT instant on the local clock.
+template <std::size_t N>
+void AppendClockTime(FixedText<N>& line, double ut) {
+  const int second = SplitCalendarSeconds(LocalSecondsOf(ut)).second;
+  const char text[] = {static_cast<char>('0' + second / 36000), static_cast<char>('0' + second / 3600 % 10), ':',
+                       static_cast<char>('0' + second / 600 % 6), static_cast<char>('0' + second / 60 % 10)};
+  line.Append(std::string_view(text, sizeof text));
 }
 
 void WriteSiteLine() {
@@ -99,9 +110,8 @@ void WriteNextLine() {
   NextObservableLine.Append(FormatPadded(secondOfDay / 3600, 2));
   NextObservableLine.Append(':');
   NextObservableLine.Append(FormatPadded(secondOfDay / 60 % 60, 2));
-  NextObservableLine.Append(", Jupiter ");
-  AppendDegrees(NextObservableLine, ObservingNight.next->sky.jupiterAltitude);
-  NextObservableLine.Append(" high");
+  NextObservableLine.Append(", ");
+  NextObservableLine.Append(SeenText(*ObservingNight.next->sky.seen).View());
 }
 
 void SearchNext(double nowUt) {
@@ -109,9 +119,8 @@ void SearchNext(double nowUt) {
   night.searched = true;
   night.next.reset();
   if (!night.site.site || !searchEnabled) return;
-  // The transit still counts as "now" shortly after its moment.
-  const double after = nowUt - kObservableNowMinutes / 1440;
-  night.next = FindNextObservableTransit(*night.site.site, night.limits, after, LocalClock.zoneOffsetHours,
+  // A transit stays next until its viewing window has passed.
+  night.next = FindNextObservableTransit(*night.site.site, night.limits, nowUt, LocalClock.zoneOffsetHours,
                                          ProgramTransitsOfDay);
   if (night.next) night.nextLocalSeconds = static_cast<double>(LocalSecondsOf(night.next->ut));
 }
@@ -136,8 +145,7 @@ DayTransits ProgramTransitsOfDay(double localMidnightUt) {
 void RebuildObservingNight(double nowUt) {
   ObservingNightRecord& night = ObservingNight;
   night.site = SiteInUse();
-  night.limits = ObservingLimits{static_cast<double>(Settings.MinJupiterAltitude),
-                                 static_cast<double>(Settings.MaxSunAltitude)};
+  night.limits = ObservingLimitsInUse();
   night.todaysCount = 0;
   if (night.site.site) {
     for (std::size_t k = 0; k < night.todaysSky.size() && TransitTable[k] >= 0; ++k) {
@@ -153,10 +161,26 @@ void RebuildObservingNight(double nowUt) {
 
 void AdvanceObservingNight(double nowUt) {
   ObservingNightRecord& night = ObservingNight;
-  if (!night.searched || (night.next && night.next->ut < nowUt - kObservableNowMinutes / 1440)) {
+  if (!night.searched || (night.next && night.next->sky.seen->untilUt <= nowUt)) {
     SearchNext(nowUt);
     WriteNextLine();
   }
+}
+
+double MinutesToNextObservable(double nowUt) {
+  const ObservedTransit& next = *ObservingNight.next;
+  const TimeSpan seen = next.sky.seen.value_or(TimeSpan{next.ut, next.ut});
+  return seen.Contains(nowUt) ? 0 : std::max(1.0, std::ceil((seen.fromUt - nowUt) * 1440));
+}
+
+FixedText<24> SeenText(const TimeSpan& seen) {
+  FixedText<24> text("seen ");
+  AppendClockTime(text, seen.fromUt);
+  if (LocalSecondsOf(seen.untilUt) / 60 != LocalSecondsOf(seen.fromUt) / 60) {
+    text.Append('\x96');
+    AppendClockTime(text, seen.untilUt);
+  }
+  return text;
 }
 
 void SetObservableSearch(bool enabled) { searchEnabled = enabled; }

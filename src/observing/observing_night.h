@@ -13,6 +13,7 @@
 #include "sky/observability.h"
 #include "sky/transit_search.h"
 #include "text/fixed_text.h"
+#include "text/status_line_text.h"
 #include "time/calendar_date.h"
 
 struct ObservingNightRecord {
@@ -27,20 +28,17 @@ struct ObservingNightRecord {
 extern ObservingNightRecord ObservingNight;
 
 // Status lines (Windows-1252), empty when there is nothing to say:
-extern FixedText<80> SiteLine;            // "Site: near New York, from your time zone (40.71°N 74.01°W)"
-extern FixedText<80> SkyLine;             // "Transits seen: 06:17 (Jupiter 38°, dark), 16:13 (-12°, light)"
-extern FixedText<80> NextObservableLine;  // "Next observable transit: Sun Dec 13 22:00, Jupiter 45° high"
-
-// A transit stays "now" this many minutes either side of its moment.
-constexpr double kObservableNowMinutes = 10;
+extern StatusLineText SiteLine;            // "Site: near New York, from your time zone (40.71°N 74.01°W)"
+extern StatusLineText SkyLine;             // "Transits seen: 06:17 (Jupiter 38°, dark), 16:13 (-12°, light)"
+extern StatusLineText NextObservableLine;  // "Next observable transit: Sun Dec 13 22:00, seen 21:10–22:50"
 
 // The day's part anew (site, limits, the sky of each of the day's
 // transits) and the next observable transit searched again. `nowUt` is the
 // refresh's moment (Julian day, Universal Time).
 void RebuildObservingNight(double nowUt);
 
-// Searches again when the next observable transit lies more than
-// kObservableNowMinutes in the past; writes the status lines.
+// Searches again once the next observable transit's viewing window has
+// passed; writes the status lines.
 void AdvanceObservingNight(double nowUt);
 
 // The transit instants (Julian days, UT) of the local day that begins at
@@ -50,6 +48,17 @@ DayTransits ProgramTransitsOfDay(double localMidnightUt);
 // The local clock time (hours west offset) of a UT instant, in the zone the
 // settings give: broken down as if UTC.
 std::int64_t LocalSecondsOf(double ut);
+
+// Whole minutes (rounded up) from nowUt until the next observable transit's
+// viewing window opens (its observable part, TransitSky::seen), or 0 while it
+// is open: what the title's observable countdown shows. A window already
+// passed counts as 1. Needs ObservingNight.next.
+double MinutesToNextObservable(double nowUt);
+
+// "seen 22:41\x9622:50" (Windows-1252, an en dash between): the local clock
+// times of a transit's viewing window's observable part; "seen 22:41" when
+// both fall in one minute.
+FixedText<24> SeenText(const TimeSpan& seen);
 
 // Forgets everything (program start; tests).
 void ResetObservingNight();

@@ -62,6 +62,10 @@ struct SettingsRecord {
   std::int16_t SaveIconPos = 0;
   std::int16_t IconXPos = 0;  // screen pixels
   std::int16_t IconYPos = 0;
+  // On the desktop the icon, its title and the status page are drawn with
+  // each pixel as IconScale x IconScale screen pixels (1 to 4, more counts as
+  // 4); 0 (the key empty or missing): as the screen's density asks.
+  std::int16_t IconScale = 0;
   // The observing site: decimal degrees (north and east positive) as written
   // in the file, with a point; both empty: the site comes from the computer's
   // time zone.
@@ -72,11 +76,17 @@ struct SettingsRecord {
   // most this high (degrees).
   std::int16_t MinJupiterAltitude = 0;
   std::int16_t MaxSunAltitude = 0;
+  // The spot is well placed this many minutes either side of its transit: a
+  // transit is observable when some part of that window is (0..150).
+  std::int16_t SpotWindowMinutes = 0;
   // A reminder this many minutes before each observable transit (and, with
   // RemindMoonEvents, before each observable event of the moons).
   std::int16_t RemindBeforeTransit = 0;
   std::int16_t RemindMinutes = 0;
   std::int16_t RemindMoonEvents = 0;
+  // How the telescope shows Jupiter: "north-up", "south-up" or "mirrored"
+  // (tonight/view_orientation.h); anything else means north up.
+  FixedText<10> ViewOrientation;
   GaliSatSettings GaliSat;
 };
 

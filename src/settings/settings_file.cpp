@@ -123,14 +123,17 @@ void LoadSettings() {
   s.SaveIconPos = ReadInt16("SaveIconPos");
   s.IconXPos = ReadIconPosition(file, "IconXPos", IconXPosAsRead);
   s.IconYPos = ReadIconPosition(file, "IconYPos", IconYPosAsRead);
+  s.IconScale = Read16(kMain, "IconScale", "");
   ReadText(kMain, "SiteLatitude", "", s.SiteLatitude);
   ReadText(kMain, "SiteLongitude", "", s.SiteLongitude);
   ReadText(kMain, "SiteName", "", s.SiteName);
   s.MinJupiterAltitude = Read16(kMain, "MinJupiterAltitude", "15");
   s.MaxSunAltitude = Read16(kMain, "MaxSunAltitude", "-6");
+  s.SpotWindowMinutes = Read16(kMain, "SpotWindowMinutes", "50");
   s.RemindBeforeTransit = Read16(kMain, "RemindBeforeTransit", "1");
   s.RemindMinutes = Read16(kMain, "RemindMinutes", "15");
   s.RemindMoonEvents = Read16(kMain, "RemindMoonEvents", "0");
+  ReadText(kMain, "ViewOrientation", "north-up", s.ViewOrientation);
 
   GaliSatSettings& g = s.GaliSat;
   g.Radio1 = Read16(kMoons, "Radio1", "0");
@@ -199,14 +202,17 @@ std::int16_t SaveSettings() {
   put(kMain, "SaveIconPos", s.SaveIconPos);
   file.Set(kMain, "IconXPos", IconPositionText(s.IconXPos, IconXPosAsRead));
   file.Set(kMain, "IconYPos", IconPositionText(s.IconYPos, IconYPosAsRead));
+  file.Set(kMain, "IconScale", s.IconScale == 0 ? std::string() : FormatInteger(s.IconScale));
   file.Set(kMain, "SiteLatitude", s.SiteLatitude.View());
   file.Set(kMain, "SiteLongitude", s.SiteLongitude.View());
   file.Set(kMain, "SiteName", s.SiteName.View());
   put(kMain, "MinJupiterAltitude", s.MinJupiterAltitude);
   put(kMain, "MaxSunAltitude", s.MaxSunAltitude);
+  put(kMain, "SpotWindowMinutes", s.SpotWindowMinutes);
   put(kMain, "RemindBeforeTransit", s.RemindBeforeTransit);
   put(kMain, "RemindMinutes", s.RemindMinutes);
   put(kMain, "RemindMoonEvents", s.RemindMoonEvents);
+  file.Set(kMain, "ViewOrientation", s.ViewOrientation.View());
 
   const GaliSatSettings& g = s.GaliSat;
   put(kMoons, "Radio1", g.Radio1);

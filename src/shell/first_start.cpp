@@ -4,6 +4,7 @@
 
 #include "dialogs/about_box.h"
 #include "dialogs/galisat.h"
+#include "dialogs/observing_site.h"
 #include "ephemeris/icon_title.h"
 #include "ephemeris/refresh.h"
 #include "platform/dialogs/message_box.h"
@@ -34,6 +35,9 @@ std::string WelcomeText() {
   return text;
 }
 
+// The countdown to the next transit the site can see.
+constexpr const char* kFirstRunTitle = "~V";
+
 constexpr const char* kUpgradeText =
     "Congratulations!\r\rThis is an upgraded version of Quorvale!\r\r"
     "Please check your entries in the About\rbox and the Galilean Satellite box before\r"
@@ -54,12 +58,25 @@ void TellIfSettingsUnreadable() {
   MessageBox(kNoWindow, failure.text, "Quorvale", MB_OK | MB_ICONEXCLAMATION);
 }
 
-// Both dialogs over the (new) main window; confirming them writes the file.
-void WalkThroughDialogs() {
+// The dialogs over the (new) main window; confirming them writes the file.
+// A first run counts down to the transits the user can see, and asks where
+// they observe from, the fields filled in from the computer's time zone to
+// confirm or correct; an upgrade keeps its title template and asks for the
+// site only when the file has none yet.
+void WalkThroughDialogs(bool firstRun) {
   LoadSettings();
+  if (firstRun) {
+    Settings.IconTitle.Assign(kFirstRunTitle);
+    ApplyIconTitle();
+  }
+  const bool askForSite = Settings.SiteLatitude.Empty() && Settings.SiteLongitude.Empty();
   CreateMainWindow();
-  // Asked to end in the first dialog, the program shows no second one.
-  if (RunDialog("AboutBox", AboutBoxProc, MainWindow)) RunDialog("GaliSat", GaliSatProc, MainWindow);
+  // Asked to end in a dialog, the program shows no further one.
+  if (RunDialog("AboutBox", AboutBoxProc, MainWindow) && RunDialog("GaliSat", GaliSatProc, MainWindow) &&
+      askForSite) {
+    FillSiteFromComputerZone();
+    RunDialog("ObservingSite", ObservingSiteProc, MainWindow);
+  }
   LoadSettings();
   ApplyIconTitle();
   Refresh();
@@ -72,7 +89,7 @@ void RunFirstStart() {
   if (!SettingsFileExists()) {
     MessageBeep(MB_OK);
     MessageBox(kNoWindow, WelcomeText(), "Welcome to Quorvale!", MB_OK | MB_ICONINFORMATION);
-    WalkThroughDialogs();
+    WalkThroughDialogs(true);
     return;
   }
   LoadSettings();
@@ -82,5 +99,5 @@ void RunFirstStart() {
   if (!WrittenByOlderVersion()) return;
   MessageBeep(MB_OK);
   MessageBox(kNoWindow, kUpgradeText, "Quorvale", MB_OK | MB_ICONINFORMATION);
-  WalkThroughDialogs();
+  WalkThroughDialogs(false);
 }

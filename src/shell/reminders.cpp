@@ -65,9 +65,9 @@ void CheckMoonEventReminders(double now, double lead) {
 
 void Remind(const ObservedTransit& transit, double now) {
   const std::string at = ClockText(transit.ut);
-  Notify("Observable transit at " + at, "The Great Red Spot crosses Jupiter's central meridian at " + at + ", in " +
-                                            MinutesText(transit.ut, now) + ". Jupiter stands " +
-                                            AltitudeText(transit.sky.jupiterAltitude) + " high.");
+  std::string body = "The Great Red Spot crosses Jupiter's central meridian at " + at;
+  body += transit.ut > now ? ", in " + MinutesText(transit.ut, now) + "; " : "; ";
+  Notify("Observable transit at " + at, body + SeenText(*transit.sky.seen).String() + ".");
 }
 
 }  // namespace
@@ -79,7 +79,9 @@ void CheckReminders() {
   if (Settings.RemindBeforeTransit == 0 || !ObservingNight.next) return;
   const ObservedTransit& next = *ObservingNight.next;
   if (next.ut == remindedUt) return;
-  if (now < next.ut - lead || now >= next.ut) return;  // not yet, or already under way
+  // Before its viewing window opens: not yet, or already under way.
+  const double opens = next.sky.seen->fromUt;
+  if (now < opens - lead || now >= opens) return;
   remindedUt = next.ut;
   Remind(next, now);
 }

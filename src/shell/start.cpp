@@ -12,6 +12,7 @@
 #include "platform/windows/message_loop.h"
 #include "platform/paint/paint.h"
 #include "platform/files/single_instance.h"
+#include "platform/windows/device.h"
 #include "platform/windows/timer.h"
 #include "platform/windows/window.h"
 #include "resources/dialog_templates.h"
@@ -130,6 +131,8 @@ void CreateMainWindow() {
   }
 }
 
+void ApplyIconScale() { CurrentDevice().SetIconScale(Settings.IconScale); }
+
 int RunQuorvale(InstanceHandle instance) {
   RegisterIconResources();
   RegisterDialogTemplates();
@@ -151,6 +154,7 @@ int RunQuorvale(InstanceHandle instance) {
     EndProgram(instance);
     return 0;
   }
+  ApplyIconScale();
   ReadLocalClock();
   ResetTransitTable();
 

@@ -21,3 +21,8 @@ int RegisterMainClass(InstanceHandle instance);
 // topmost with AlwaysOnTop; moved to the saved icon position with SaveIconPos.
 // The caller checks MainWindow afterwards.
 void CreateMainWindow();
+
+// Tells the device the scale the settings ask for the icon, its title and
+// the status page (IconScale; 0: the screen's own). Called once the settings
+// are loaded, and again whenever they are read anew.
+void ApplyIconScale();

@@ -1,6 +1,7 @@
 #include "sky/observability.h"
 
 #include "sky/altitudes.h"
+#include "sky/viewing_window.h"
 
 bool IsObservable(double jupiterAltitude, double sunAltitude, double minJupiterAltitude,
                   double maxSunAltitude) {
@@ -9,7 +10,7 @@ bool IsObservable(double jupiterAltitude, double sunAltitude, double minJupiterA
 
 TransitSky ObserveTransit(const Site& site, const ObservingLimits& limits, double transitUt) {
   const SkyAltitudes sky = AltitudesAt(site, transitUt);
-  return {sky.jupiterAltitude, sky.sunAltitude,
-          IsObservable(sky.jupiterAltitude, sky.sunAltitude, limits.MinJupiterAltitude,
-                       limits.MaxSunAltitude)};
+  TransitSky result{sky.jupiterAltitude, sky.sunAltitude, false, TransitViewingWindow(site, limits, transitUt, sky)};
+  result.observable = result.seen.has_value();
+  return result;
 }

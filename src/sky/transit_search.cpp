@@ -6,6 +6,7 @@
 namespace {
 
 constexpr int kLongestReserveDays = 10000;  // room set aside at once; a longer list grows
+constexpr double kMinutesPerDay = 1440;
 
 // The lister's count kept within its array, whatever it returned.
 int TransitCount(const DayTransits& day) {
@@ -26,7 +27,10 @@ std::optional<ObservedTransit> FindNextObservableTransit(const Site& site,
                                                          double afterUt, double zoneOffsetHours,
                                                          const DayTransitLister& dayTransits) {
   const double lastUt = afterUt + kObservableSearchDays;
-  const double firstMidnight = LocalMidnightBefore(afterUt, zoneOffsetHours);
+  // A transit up to a window's half before afterUt may still be watched.
+  const double window = std::clamp(limits.SpotWindowMinutes, 0.0, kMaxSpotWindowMinutes) / kMinutesPerDay;
+  const double firstUt = afterUt - (std::isnan(window) ? 0 : window);
+  const double firstMidnight = LocalMidnightBefore(firstUt, zoneOffsetHours);
   if (!std::isfinite(firstMidnight)) return std::nullopt;
   for (int day = 0; firstMidnight + day <= lastUt; ++day) {
     const DayTransits transits = dayTransits(firstMidnight + day);
@@ -34,10 +38,10 @@ std::optional<ObservedTransit> FindNextObservableTransit(const Site& site,
     std::optional<ObservedTransit> earliest;
     for (int i = 0; i < TransitCount(transits); ++i) {
       const double ut = transits.ut[static_cast<std::size_t>(i)];
-      if (!(ut > afterUt && ut <= lastUt)) continue;
+      if (!(ut >= firstUt && ut <= lastUt)) continue;
       if (earliest && ut >= earliest->ut) continue;
       const TransitSky sky = ObserveTransit(site, limits, ut);
-      if (sky.observable) earliest = ObservedTransit{ut, sky};
+      if (sky.observable && sky.seen->untilUt > afterUt) earliest = ObservedTransit{ut, sky};
     }
     if (earliest) return earliest;
   }

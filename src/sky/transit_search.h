@@ -34,9 +34,12 @@ constexpr int kObservableSearchDays = 60;
 // instant ut, where UT = local clock time + zoneOffsetHours.
 double LocalMidnightBefore(double ut, double zoneOffsetHours);
 
-// The first observable transit strictly after afterUt and at most 60 days
-// later; none when there is no such transit (for weeks around Jupiter's
-// conjunction with the Sun, or while the nights stay light).
+// The first observable transit whose viewing window (the observable part of
+// it, TransitSky::seen) has not ended at afterUt, with the transit itself at
+// most 60 days later; none when there is no such transit (for weeks around
+// Jupiter's conjunction with the Sun, or while the nights stay light). With a
+// window of 0 minutes that is the first observable transit strictly after
+// afterUt.
 std::optional<ObservedTransit> FindNextObservableTransit(const Site& site,
                                                          const ObservingLimits& limits,
                                                          double afterUt, double zoneOffsetHours,

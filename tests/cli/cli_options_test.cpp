@@ -28,8 +28,13 @@ TEST(CliCalendar, MomentsTakeA24HourClock) {
   ASSERT_TRUE(moment);
   EXPECT_EQ(*moment, (CalendarMoment{{1994, 7, 16}, 16, 0, 5}));
   EXPECT_TRUE(ParseCalendarMoment("1994-07-16T23:59:59"));
+  // Without seconds: on the minute.
+  EXPECT_EQ(ParseCalendarMoment("1994-07-16 16:05"), (CalendarMoment{{1994, 7, 16}, 16, 5, 0}));
+  EXPECT_EQ(ParseCalendarMoment("1994-07-16T00:00"), (CalendarMoment{{1994, 7, 16}, 0, 0, 0}));
   for (const char* wrong : {"1994-07-16 24:00:00", "1994-07-16 12:60:00", "1994-07-16 12:00:60",
-                            "1994-07-16 12:00", "1994-07-16  12:00:00", "1994-02-30 12:00:00"}) {
+                            "1994-07-16 12:0", "1994-07-16 12", "1994-07-16 12:00:", "1994-07-16 24:00",
+                            "1994-07-16 12:60", "1994-07-16  12:00:00", "1994-02-30 12:00:00",
+                            "1994-02-30 12:00"}) {
     EXPECT_FALSE(ParseCalendarMoment(wrong)) << wrong;
   }
 }

@@ -289,6 +289,27 @@ TEST_F(CliTest, StatusTextIsThePageLinesAndTheTitle) {
   EXPECT_EQ(lines[3].rfind("Io: ", 0), 0u);
 }
 
+// A day of three transits: the sky line is too long for the page, so it
+// goes on in the next line, indented, broken after a word, as on the page.
+TEST_F(CliTest, StatusContinuesALongLineAfterAWord) {
+  const CliRun run = Run({"status", "--at", "2027-03-14 12:00", "--site", "40.71,-74.01"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::vector<std::string> lines = SplitLines(run.out);
+  const auto sky = std::find_if(lines.begin(), lines.end(),
+                                [](const std::string& line) { return line.rfind("Transits seen: ", 0) == 0; });
+  ASSERT_NE(sky, lines.end()) << run.out;
+  ASSERT_NE(sky + 1, lines.end());
+  EXPECT_EQ(*sky + " " + (sky + 1)->substr(2),
+            "Transits seen: 03:09 (Jupiter 30\xC2\xB0, dark), 13:05 (-25\xC2\xB0, light), 23:01 (66\xC2\xB0, dark)");
+  EXPECT_EQ((sky + 1)->rfind("  ", 0), 0u);
+  EXPECT_NE((sky + 1)->at(2), ' ');
+  EXPECT_NE(sky->back(), ' ');
+  for (const std::string& line : lines) {
+    const auto characters = std::count_if(line.begin(), line.end(), [](char c) { return (c & 0xC0) != 0x80; });
+    EXPECT_LE(characters, 80) << line;
+  }
+}
+
 TEST_F(CliTest, StatusAfter2038) {
   // The US rule of 2040: summer time from 11 March to 4 November.
   const Json status = StatusAt("2040-06-01 12:00:00", WriteSettings(kUsEastern));
@@ -630,14 +651,16 @@ TEST_F(CliTransitsTest, EveryTransitsAltitudesAgreeWithAnIndependentComputation)
         EXPECT_NEAR(sky["jupiterAltitude"].get<double>(), jupiter, 0.5) << day["date"] << " " << day["times"][i];
         EXPECT_NEAR(sky["sunAltitude"].get<double>(), sun, 0.5) << day["date"] << " " << day["times"][i];
         ++compared;
-        if (std::fabs(jupiter - 15) > 1 && std::fabs(sun + 6) > 1) {
-          EXPECT_EQ(sky["observable"].get<bool>(), jupiter >= 15 && sun <= -6) << day["date"] << " " << day["times"][i];
+        // Observable at its instant, a transit is observable; it may be so
+        // without, when its viewing window reaches into the observing window.
+        if (std::fabs(jupiter - 15) > 1 && std::fabs(sun + 6) > 1 && jupiter >= 15 && sun <= -6) {
+          EXPECT_TRUE(sky["observable"].get<bool>()) << day["date"] << " " << day["times"][i];
           ++flagsCompared;
         }
       }
     }
     EXPECT_GE(compared, 70);
-    EXPECT_GE(flagsCompared, 60);
+    EXPECT_GE(flagsCompared, 10);
   }
 }
 
@@ -833,7 +856,11 @@ TEST_F(CliTest, BadInputGetsAOneLineMessageAndStatus2) {
       {"impossible hour", {"status", "--at", "2026-01-01 25:00:00"},
        "--at \"2026-01-01 25:00:00\": no such date or time"},
       {"malformed moment", {"status", "--at", "16.7.1994 16:00"},
-       "--at \"16.7.1994 16:00\": expected an existing local date and time \"YYYY-MM-DD HH:MM:SS\""},
+       "--at \"16.7.1994 16:00\": expected an existing local date and time \"YYYY-MM-DD HH:MM\" or "
+       "\"YYYY-MM-DD HH:MM:SS\""},
+      {"minute of one digit", {"status", "--at", "1994-07-16 16:5"}, "--at \"1994-07-16 16:5\": expected"},
+      {"impossible minute", {"icon", "--png", "x.png", "--at", "1994-07-16 16:60"},
+       "--at \"1994-07-16 16:60\": no such date or time"},
       {"skipped local hour", {"status", "--at", "2026-03-08 02:30:00"},
        "this local time does not exist"},
       {"value missing", {"status", "--at"}, "--at needs a value"},
@@ -861,6 +888,15 @@ TEST_F(CliTest, BadInputGetsAOneLineMessageAndStatus2) {
       {"icon without png", {"icon"}, "icon needs --png FILE"},
       {"given twice", {"transits", "--days", "3", "--days", "4"}, "--days given twice"},
       {"settings is a folder", {"status", "--settings", "."}, "--settings \".\": is a folder"},
+      // A file named on purpose must be there (the folder's own may be absent).
+      {"status: settings missing", {"status", "--settings", "nothing.ini"},
+       "--settings \"nothing.ini\": no such file; expected a readable settings file"},
+      {"transits: settings missing", {"transits", "--settings=nothing.ini"}, "--settings \"nothing.ini\": no such file"},
+      {"events: settings missing", {"events", "--settings", "nothing.ini"}, "--settings \"nothing.ini\": no such file"},
+      {"icon: settings missing", {"icon", "--png", "x.png", "--settings", "nothing.ini"},
+       "--settings \"nothing.ini\": no such file"},
+      {"grs: settings missing", {"grs", "--settings", "nothing.ini"}, "--settings \"nothing.ini\": no such file"},
+      {"site: settings missing", {"site", "--settings", "nothing.ini"}, "--settings \"nothing.ini\": no such file"},
   };
   for (const BadInput& c : cases) {
     SCOPED_TRACE(c.name);
@@ -870,6 +906,45 @@ TEST_F(CliTest, BadInputGetsAOneLineMessageAndStatus2) {
     EXPECT_EQ(run.err.rfind("quorvale-cli: ", 0), 0u) << run.err;
     EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
     EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line: " << run.err;
+  }
+}
+
+TEST_F(CliTest, AMomentWithoutSecondsIsOnTheMinute) {
+  const std::string settings = WriteSettings(kUsEastern);
+  for (const char* command : {"status", "grs"}) {
+    SCOPED_TRACE(command);
+    const CliRun minute = Run({command, "--at", "1994-07-16 16:00", "--settings", settings});
+    const CliRun second = Run({command, "--at", "1994-07-16 16:00:00", "--settings", settings});
+    EXPECT_EQ(minute.status, 0) << minute.err;
+    EXPECT_EQ(minute.out, second.out);
+    EXPECT_FALSE(minute.out.empty());
+  }
+  EXPECT_EQ(SplitLines(Run({"status", "--at", "1994-07-16T16:05", "--settings", settings}).out)[0],
+            "Sat Jul 16 16:05:00 1994");
+}
+
+// Around Jupiter's conjunction with the Sun (2026-07-29) nothing can be seen
+// from New York for weeks: the lists say so, or are empty arrays.
+TEST_F(CliTest, AnObservableListWithNothingInItSaysSo) {
+  const std::vector<std::string> nearTheSun = {"--from", "2026-07-25", "--site", "40.71,-74.01", "--observable"};
+  struct Case {
+    std::vector<std::string> args;
+    const char* said;
+  } const cases[] = {
+      {{"transits", "--days", "7"}, "No observable transit in the 7 days from 2026-07-25.\n"},
+      {{"transits", "--days", "1"}, "No observable transit on 2026-07-25.\n"},
+      {{"events", "--days", "3"}, "No observable event in the 3 days from 2026-07-25.\n"},
+      {{"events", "--with-grs"}, "No observable event on 2026-07-25.\n"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = c.args;
+    args.insert(args.begin() + 1, nearTheSun.begin(), nearTheSun.end());
+    SCOPED_TRACE(args[0] + " " + args.back());
+    const CliRun text = Run(args);
+    EXPECT_EQ(text.status, 0) << text.err;
+    EXPECT_EQ(text.out, c.said);
+    args.push_back("--json");
+    EXPECT_EQ(RunJson(args), Json::array());
   }
 }
 
@@ -897,7 +972,8 @@ TEST_F(CliTest, HelpDescribesEveryCommandAndOption) {
     for (const char* word : {"status", "transits", "events", "--with-grs", "icon", "grs", "site", "--site", "--observable",
                              "autostart on|off|status", "--version",
                              "--at", "--settings", "--grs", "--grs-measured", "--grs-drift", "--table",
-                             "--json", "--from", "--days", "--png", "--restored", "--scale"}) {
+                             "--json", "--from", "--days", "--png", "--restored", "--scale",
+                             "tonight", "--date", "--orientation", "SpotWindowMinutes"}) {
       EXPECT_NE(run.out.find(word), std::string::npos) << word;
     }
   }

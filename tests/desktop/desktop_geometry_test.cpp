@@ -67,13 +67,14 @@ struct IconRow {
   Point wanted;
   int titleWidth, titleHeight;
   Rect icon, title;
+  int iconSide = kIconSize;  // 72 at scale 2, its title's font twice as large
 };
 
 class IconPlaceTest : public ::testing::TestWithParam<IconRow> {};
 
 TEST_P(IconPlaceTest, IconAndTitleWholeInTheArea) {
   const IconRow& row = GetParam();
-  const IconPlacement place = PlaceIcon(row.area, row.wanted, row.titleWidth, row.titleHeight);
+  const IconPlacement place = PlaceIcon(row.area, row.wanted, row.titleWidth, row.titleHeight, row.iconSide);
   EXPECT_TRUE(Same(place.icon, row.icon)) << "icon " << Show(place.icon);
   EXPECT_TRUE(Same(place.title, row.title)) << "title " << Show(place.title);
 }
@@ -92,6 +93,19 @@ INSTANTIATE_TEST_SUITE_P(
         IconRow{"WideTitleAtTheLeftEdge", kLeft, {10, 100}, 150, 14, {10, 100, 46, 136}, {0, 137, 150, 151}},
         IconRow{"NoTitle", kLeft, {500, 760}, 0, 0, {500, 732, 536, 768}, {518, 769, 518, 769}},
         IconRow{"AreaTooSmallKeepsTheTopLeft", {0, 0, 20, 20}, {5, 5}, 60, 14, {0, 0, 36, 36}, {0, 37, 60, 51}}),
+    RowName<IconRow>);
+
+// At scale 2 the icon is 72 x 72 and its title twice as large: kept whole
+// on the monitor as at scale 1.
+INSTANTIATE_TEST_SUITE_P(
+    ScaledPlaces, IconPlaceTest,
+    ::testing::Values(
+        IconRow{"InsideStaysPut", kLeft, {200, 300}, 200, 28, {200, 300, 272, 372}, {136, 373, 336, 401}, 72},
+        IconRow{"PastTheBottomKeepsRoomForTheTitle", kLeft, {282, 749}, 120, 28, {282, 667, 354, 739},
+                {258, 740, 378, 768}, 72},
+        IconRow{"PastTheRightOfTheSecond", kRight, {1805, 282}, 288, 56, {1752, 282, 1824, 354},
+                {1536, 355, 1824, 411}, 72},
+        IconRow{"PastTheLeftEdge", kLeft, {-30, 100}, 60, 28, {0, 100, 72, 172}, {6, 173, 66, 201}, 72}),
     RowName<IconRow>);
 
 // ---- Windows placed by the window they belong to: dialogs beside the icon,

@@ -30,7 +30,7 @@ if ! command -v Xvfb >/dev/null; then
   echo "SKIP: Xvfb is not installed (scripts/setup.sh test installs it)"
   exit 77
 fi
-needed=(xdotool xwininfo xprop import convert compare faketime)
+needed=(xdotool xwininfo xprop import convert compare identify faketime)
 [ "$mode" = openbox ] && needed+=(openbox xmessage)
 [ "$mode" = plain ] && needed+=(Xephyr)
 for tool in "${needed[@]}"; do
@@ -41,6 +41,8 @@ work=$(mktemp -d)
 log="$work/shown.log"
 # shellcheck source=tests/support/script_support.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../support/script_support.sh"
+# shellcheck source=tests/desktop/desktop_support.sh
+source "$(dirname "${BASH_SOURCE[0]}")/desktop_support.sh"
 cleanup() {
   stop_processes
   rm -rf "$work"
@@ -55,17 +57,7 @@ fail() {
 }
 step() { echo "-- $*"; }
 
-# --- The X server, on a display number it picks itself.
-start_server() {  # start_server NAME ARGS...: sets $display
-  local name=$1
-  shift
-  exec 3>"$work/$name.display"
-  "$@" -displayfd 3 -nolisten tcp >"$work/$name.log" 2>&1 &
-  pids+=($!)
-  exec 3>&-
-  wait_for 20 "$name to report its display" test -s "$work/$name.display"
-  display=":$(head -n1 "$work/$name.display")"
-}
+# --- The X server (start_server: desktop_support.sh).
 if [ "$mode" = plain ]; then
   start_server host Xvfb -screen 0 1900x800x24
   export DISPLAY=$display
@@ -140,28 +132,9 @@ faked_at() {
   date -u -d "@$(($(date -u -d "$moment" +%s) + ($1 - launched_ns) / 1000000000))" '+%F %T'
 }
 
-window_of() { xdotool search --onlyvisible --classname "^$1$" 2>/dev/null | head -n1; }
-has_window() { [ -n "$(window_of "$1")" ]; }
-no_window() { [ -z "$(window_of "$1")" ]; }
-geometry_of() {  # x y w h
-  xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF}
-                           /Width:/{w=$NF} /Height:/{h=$NF} END{print x, y, w, h}'
-}
-lines() { grep -c -- "$1" "$log" 2>/dev/null || true; }
-shown_line() { grep -qxF -- "$1" "$log"; }
-last_line() { grep -- "$1" "$log" | tail -n1; }
-more_lines() { [ "$(lines "$1")" -gt "$2" ]; }  # more lines matching $1 than $2
 setting() { grep -x "$1=.*" "$settings" | head -n1 | cut -d= -f2-; }
 expect_setting() { [ "$(setting "$1")" = "$2" ] || fail "$1 is '$(setting "$1")', expected '$2'"; }
 
-# Clicks and waits for the system menu; the menu line shown is in $menu_line.
-open_menu() {  # open_menu X Y [BUTTON]
-  local before
-  before=$(lines '^menu|')
-  xdotool mousemove "$1" "$2" click "${3:-1}"
-  wait_for 20 "the system menu" more_lines '^menu|' "$before"
-  menu_line=$(last_line '^menu|')
-}
 # The menu shown holds these entries in this order ("[...]" greyed, "-" a
 # separator); entries the program adds later may stand between them.
 menu_has_in_order() {
@@ -172,12 +145,6 @@ menu_has_in_order() {
       *) return 1 ;;
     esac
   done
-}
-close_menu() {
-  local before
-  before=$(lines '^menu-closed')
-  xdotool key Escape
-  wait_for 20 "the menu to close" more_lines '^menu-closed' "$before"
 }
 # Waits until the window has the keyboard focus (the window manager gives it
 # to a new window, the program itself on a bare server).
@@ -217,24 +184,26 @@ shown_equals_some_moment() {  # KIND(icon|page) X Y W H SINCE_NS: sets $matched_
 # The dark pixels of the page's text lie on the four status lines' rows: a
 # line drawn at y covers the 16 rows y..y+15 of the system font, at y = 1,
 # 20, 40 and 60; every line has some, and no other row has any (the outline
-# columns left out).
+# columns left out). The page is page_w x page_h pixels.
 status_rows_exact() {
-  convert "$work/shown.png" -crop 448x223+1+1 +repage -threshold 50% -type TrueColor -depth 8 txt:- |
-    awk -F'[,:]' 'NR > 1 && /#000000/ {dark[$2 + 1] = 1}
+  convert "$work/shown.png" -crop "$((page_w - 2))x$((page_h - 2))+1+1" +repage -threshold 50% -type TrueColor -depth 8 txt:- |
+    awk -F'[,:]' -v height="$page_h" 'NR > 1 && /#000000/ {dark[$2 + 1] = 1}
       END {
-        # Eleven line places: 1, 20, 40, ... 200. The first four lines are
-        # always there; the rest only when they have something to say.
+        # Line places 1, 20, 40, ... as many as the page holds (its last
+        # line 9 pixels above its bottom). The first four lines are always
+        # there; the rest only when they have something to say.
+        places = int((height - 25) / 20) + 1
         top[1] = 1
-        for (k = 2; k <= 11; k++) top[k] = 20 * (k - 1)
-        for (y = 1; y < 224; y++) {
+        for (k = 2; k <= places; k++) top[k] = 20 * (k - 1)
+        for (y = 1; y < height - 1; y++) {
           inside = 0
-          for (k = 1; k <= 11; k++) if (y >= top[k] && y < top[k] + 16) inside = k
+          for (k = 1; k <= places; k++) if (y >= top[k] && y < top[k] + 16) inside = k
           if (dark[y] && !inside) { print "row " y " has text outside the status lines"; bad = 1 }
           if (inside) any[inside] += dark[y]
         }
         for (k = 1; k <= 4; k++) if (!any[k]) { print "status line " k " is empty"; bad = 1 }
         # The optional lines are packed: none is empty below one that shows.
-        for (k = 6; k <= 11; k++) if (any[k] && !any[k - 1]) { print "status line " k - 1 " is empty above line " k; bad = 1 }
+        for (k = 6; k <= places; k++) if (any[k] && !any[k - 1]) { print "status line " k - 1 " is empty above line " k; bad = 1 }
         exit bad
       }'
 }
@@ -431,17 +400,6 @@ icon_whole_on_a_monitor() {
 expect_icon_whole_on_a_monitor() {
   wait_for 20 "the icon and its title whole on a monitor" icon_whole_on_a_monitor
 }
-drag_icon_to() {  # drag_icon_to X Y: presses on the icon's middle and drags the pointer there
-  read -r ix iy _ _ <<<"$(geometry_of "$icon")"
-  local from_x=$((ix + 18)) from_y=$((iy + 18)) k
-  xdotool mousemove "$from_x" "$from_y" mousedown 1
-  for k in 1 2 3 4 5 6 7 8; do
-    xdotool mousemove $((from_x + ($1 - from_x) * k / 8)) $((from_y + ($2 - from_y) * k / 8))
-    sleep 0.03
-  done
-  xdotool mouseup 1
-  sleep 0.5  # past the double-click time of the release
-}
 icon_at() { [ "$(geometry_of "$icon" | cut -d' ' -f1-2)" = "$1 $2" ]; }
 
 # ============================================================================
@@ -483,15 +441,18 @@ if [ -n "${QUORVALE_DESKTOP_SHOTS:-}" ] && [ "$mode" = openbox ]; then
 fi
 
 step "its mnemonic T restores the window; the page is the status lines of its moment, exactly"
+# The page's size, as quorvale-cli draws it.
+"$cli" icon --png "$work/page.png" --restored --settings "$settings"
+read -r page_w page_h <<<"$(identify -format '%w %h' "$work/page.png")"
 restore_asked=$(date +%s%N)
 xdotool key t
 wait_for 20 "the restored window" has_window quorvale
 restored=$(window_of quorvale)
 read -r x y w h <<<"$(geometry_of "$restored")"
-[ "$w $h" = "450 225" ] || fail "restored window ${w}x$h, expected 450x225"
+[ "$w $h" = "$page_w $page_h" ] || fail "restored window ${w}x$h, expected ${page_w}x$page_h"
 [ "$mode" = openbox ] || [ "$x $y" = "125 225" ] || fail "restored window at $x,$y, expected 125,225"
 wait_for 20 "the icon to go" no_window quorvale-icon
-wait_for 20 "the status page" shown_equals_some_moment page "$x" "$y" 450 225 "$restore_asked"
+wait_for 20 "the status page" shown_equals_some_moment page "$x" "$y" "$page_w" "$page_h" "$restore_asked"
 echo "   the page drawn for $matched_moment"
 problem=$(status_rows_exact) || fail "status lines: $problem"
 

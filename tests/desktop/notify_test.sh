@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Reminders on the desktop: started ten minutes before a transit the
-# observing site can see, the program hands its reminder at once to the
+# Reminders on the desktop: started ten minutes before the viewing window of
+# a transit the observing site can see opens, the program hands its reminder at once to the
 # session's notification service (dunst, on a session bus of the test's
 # own); with no service on the bus it says once on standard error that
 # reminders cannot be shown, and goes on.
@@ -66,8 +66,9 @@ RemindMinutes=15
 EOF
 first=$("$cli" transits --from 2026-12-13 --days 1 --observable --settings "$work/QUORVALE.INI")
 transit=$(grep -o '[0-9][0-9]:[0-9][0-9] (' <<<"$first" | head -n1 | cut -c1-5)
-[ -n "$transit" ] || fail "no observable transit on 2026-12-13: $first"
-start=$(date -d "2026-12-13 $transit 10 minutes ago" '+%Y-%m-%d %H:%M:%S')
+seen=$(grep -o 'seen [0-9][0-9]:[0-9][0-9]' <<<"$first" | head -n1 | cut -c6-10)
+[ -n "$transit" ] && [ -n "$seen" ] || fail "no observable transit on 2026-12-13: $first"
+start=$(date -d "2026-12-13 $seen 10 minutes ago" '+%Y-%m-%d %H:%M:%S')
 summary="Observable transit at $transit"
 
 # A session bus that starts no services on demand (the installed dunst
@@ -118,7 +119,10 @@ echo "-- with a notification service, the reminder comes at once"
 run_on_bus shown with_service '[ "$(dunstctl count displayed)" -gt 0 ]'
 grep -q "timed out" "$work/shown.err" && fail "no notification reached dunst"
 grep -qF "\"$summary\"" "$work/shown.history" || fail "dunst's history has no \"$summary\": $(cat "$work/shown.history")"
-grep -qF "in 10 minutes" "$work/shown.history" || fail "the reminder does not say \"in 10 minutes\": $(cat "$work/shown.history")"
+# The window opens 50 minutes before the transit: an hour (and the transit's
+# seconds) after the start.
+grep -qE "in 6[01] minutes; seen $seen" "$work/shown.history" ||
+  fail "the reminder does not say \"in 60 minutes; seen $seen\": $(cat "$work/shown.history")"
 grep -qF '"Quorvale"' "$work/shown.history" || fail "the notification does not name Quorvale as its sender"
 [ "$(cat "$work/shown.code")" = 0 ] || fail "the program ended with code $(cat "$work/shown.code")"
 [ ! -s "$work/shown.err" ] || fail "the program complained: $(cat "$work/shown.err")"

@@ -145,6 +145,10 @@ TEST_F(AboutBoxTest, AnUnusableMeasurementKeepsTheDialogOpenNamingTheFieldAndSav
       {"drift too fast", kIdGrsDrift, "12", "Drift per month: \"12\" is not a number from -10 to 10."},
       {"drift with a comma", kIdGrsDrift, "1,75", "Drift per month: \"1,75\" is not a number from -10 to 10."},
       {"drift not a number", kIdGrsDrift, "fast", "Drift per month: \"fast\" is not a number from -10 to 10."},
+      // Emptied beside the other field (the defaults hold 2026-06-01 and 1.75):
+      // never taken as a drift of 0, nor a drift without its day.
+      {"drift emptied", kIdGrsDrift, " ", "Drift per month: empty."},
+      {"date emptied", kIdGrsMeasuredOn, "", "Measured on: empty, but the drift is \"1.75\" per month."},
   };
   int longitude = 10;
   for (const Case& c : cases) {

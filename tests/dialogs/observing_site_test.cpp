@@ -54,7 +54,7 @@ TEST_F(ObservingSiteTest, FromMyTimeZoneFillsTheSiteAndClearSkiesStoresIt) {
   EXPECT_EQ(Settings.RemindBeforeTransit, 0);  // the default was on; the click turned it off
   const std::string file = FileText();
   EXPECT_NE(file.find("\nSiteLatitude=40.7142\nSiteLongitude=-74.0064\nSiteName=near New York, from your time zone\n"
-                      "MinJupiterAltitude=25\nMaxSunAltitude=-12\nRemindBeforeTransit=0\n"),
+                      "MinJupiterAltitude=25\nMaxSunAltitude=-12\nSpotWindowMinutes=50\nRemindBeforeTransit=0\n"),
             std::string::npos)
       << file;
   // The refresh after "Clear Skies" already sees from there.
@@ -82,6 +82,10 @@ TEST_F(ObservingSiteTest, AFieldThatCannotBeUsedKeepsTheDialogOpenNamingIt) {
       {"latitude alone", {Type(kIdSiteLatitude, "40.7")}, "Longitude: give both"},
       {"latitude beyond the pole", {Type(kIdSiteLatitude, "95"), Type(kIdSiteLongitude, "10")}, "Latitude: "},
       {"longitude with a letter", {Type(kIdSiteLatitude, "40"), Type(kIdSiteLongitude, "74W")}, "Longitude: "},
+      {"longitude alone", {Type(kIdSiteLongitude, "-74")}, "Latitude: give both"},
+      {"longitude emptied", {Type(kIdSiteLatitude, "40"), Type(kIdSiteLongitude, " ")}, "Longitude: give both"},
+      {"a name of 41 characters", {Type(kIdSiteName, std::string(41, 'n'))},
+       "Name: 41 characters, but a site's name has at most 40."},
       {"Jupiter too high", {Type(kIdMinJupiterAltitude, "95")}, "Jupiter stands at least: "},
       {"the Sun above the horizon", {Type(kIdMaxSunAltitude, "5")}, "The Sun at most: "},
       {"no minutes to remind", {Type(kIdRemindMinutes, "0")}, "Remind me: "},
@@ -100,7 +104,7 @@ TEST_F(ObservingSiteTest, AFieldThatCannotBeUsedKeepsTheDialogOpenNamingIt) {
     std::vector<DialogStep> steps = c.typed;
     steps.push_back(PressEnter());
     // The user then empties the site and puts the numbers right.
-    for (const DialogStep& fix : {Type(kIdSiteLatitude, ""), Type(kIdSiteLongitude, ""),
+    for (const DialogStep& fix : {Type(kIdSiteLatitude, ""), Type(kIdSiteLongitude, ""), Type(kIdSiteName, ""),
                                   Type(kIdMinJupiterAltitude, "15"), Type(kIdMaxSunAltitude, "-6"),
                                   Type(kIdRemindMinutes, "15"), PressEnter()}) {
       steps.push_back(fix);
@@ -111,6 +115,13 @@ TEST_F(ObservingSiteTest, AFieldThatCannotBeUsedKeepsTheDialogOpenNamingIt) {
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text.rfind(c.named, 0), 0u) << boxes[0].text;
   }
+}
+
+TEST_F(ObservingSiteTest, ANameOfFortyCharactersIsStoredWhole) {
+  const std::string name(40, 'n');
+  Run("ObservingSite", ObservingSiteProc, {Type(kIdSiteName, " " + name + " "), PressEnter()});
+  EXPECT_TRUE(device_.Seen(SeenKind::kMessageBox).empty());
+  EXPECT_EQ(Settings.SiteName.View(), name);
 }
 
 TEST_F(ObservingSiteTest, AZoneWithoutAPlaceSaysSoAndFillsNothing) {

@@ -12,6 +12,7 @@
 #include "allocation_counter.h"
 #include "ephemeris/central_meridian.h"
 #include "moons/moon_positions.h"
+#include "observing/observing_night.h"
 #include "platform/windows/window.h"
 #include "settings/settings.h"
 #include "shell/shell_state.h"
@@ -28,6 +29,7 @@ class IconTitleTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetSettingsRecord();
+    ResetObservingNight();  // no site: the observable countdown is ~N's
     ReadLocalClock();
     MainWindow = kNoWindow;
     TransitTable = {418, 1014, -1, -1};
@@ -151,6 +153,8 @@ TEST_F(IconTitleTest, AnglesAndDates) {
        "123.5\xB0 45.68\xB0 7.891\xB0 360.0\xB0"},
       {"weekday and date", "~W, ~M ~D~o", 12, 0, "Saturday, July 16th"},
       {"short date codes", "~w ~m ~d~o ~h/~y ~Y", 12, 0, "Sat Jul 16th 7/94 1994"},
+      {"capital ordinal code", "~W, ~M ~D~O", 12, 0, "Saturday, July 16th"},
+      {"both ordinal codes", "~d~O ~D~o", 12, 0, "16th 16th"},
   };
   ExpectCases(cases, std::size(cases), Expand);
 }
@@ -180,7 +184,7 @@ TEST_F(IconTitleTest, FourSignificantDigitsBySize) {
 
 TEST_F(IconTitleTest, OtherCharactersAfterATildeVanish) {
   static const Case cases[] = {
-      {"unknown codes", "a~xb~Bc~0d~3e~9f~zg~,h~ i", 12, 0, "abcdefghi"},
+      {"unknown codes", "a~xb~Bc~0d~3e~9f~zg~,h~ i~vj~Fk", 12, 0, "abcdefghijk"},
       {"doubled tilde", "a~~b", 12, 0, "ab"},
       {"trailing tilde", "abc~", 12, 0, "abc"},
       {"lone tilde", "~", 12, 0, ""},
@@ -205,6 +209,20 @@ TEST_F(IconTitleTest, SixtyCharactersAtMost) {
   // The countdown replaces whatever came before it, however long that was.
   names.resize(27 * 2);
   EXPECT_EQ(Expand(names + "~N", 5, 0), "Next Transit in 1 hour, 58 min");
+}
+
+// Without a known site the observable countdown has nothing to observe
+// from: it writes the countdown of ~N, replacing what came before it.
+TEST_F(IconTitleTest, ObservableCountdownWithoutASiteIsTheCountdown) {
+  static const Case cases[] = {
+      {"before the first transit", "~V", 5, 0, "Next Transit in 1 hour, 58 min"},
+      {"at the transit", "~V", 6, 58, "GRS Meridian Crossing"},
+      {"after the last transit", "~V", 17, 0, "Last Transit: 6 minutes ago"},
+      {"prefix replaced, suffix kept", "GRS ~V!", 5, 0, "Next Transit in 1 hour, 58 min!"},
+      {"selects the transit for a time", "~V at ~1~a", 5, 0, "Next Transit in 1 hour, 58 min at 6:58am"},
+      {"lower-case v is no code", "a~vb", 5, 0, "ab"},
+  };
+  ExpectCases(cases, std::size(cases), Expand);
 }
 
 TEST_F(IconTitleTest, FixedTitleIsLeftAlone) {
@@ -283,7 +301,7 @@ bool EndsOutsideACode(const std::string& pattern) {
 
 TEST_F(IconTitleTest, AnyTemplateGivesAWholeTitleOrTildeN) {
   static const std::string alphabet =
-      "~~~~~~~~NnTt12LlAPapgGcCsSDdOohmMwWyY01234569 xB,\xB0";
+      "~~~~~~~~NnTt12LlAPapgGcCsSDdOohmMwWyYV01234569 xB,\xB0";
   std::mt19937 random(20240716);
   auto pick = [&](int low, int high) {
     return std::uniform_int_distribution<int>(low, high)(random);

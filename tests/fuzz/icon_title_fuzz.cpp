@@ -108,7 +108,8 @@ std::string ReferenceTitle(const std::string& pattern, const TitleInputs& in) {
     const char code = pattern[i++];
     switch (code) {
       case 'N':
-      case 'n': {
+      case 'n':
+      case 'V': {  // the fuzzed program has no site: ~V is ~N
         selectionMade = true;
         marker = true;
         int k = 0;
@@ -212,8 +213,7 @@ std::string ReferenceTitle(const std::string& pattern, const TitleInputs& in) {
         }
         break;
       case 'D': case 'd': w += in.day; break;
-      case 'o': w += in.ordinal; break;
-      case 'O': w += "No observing site"; break;  // the fuzzed program has no site
+      case 'O': case 'o': w += in.ordinal; break;
       case 'E': w += "No moon event ahead"; break;  // nor a table of the moons' events
       case 'h': w += in.monthNumber; break;
       case 'm': w += in.monthAbbrev; break;

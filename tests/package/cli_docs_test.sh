@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The bash completion and the manual page of quorvale-cli against the program
 # itself: every command its --help names, and every option that each command's
-# parser accepts, is completed and described; and the completion, driven as
-# bash drives it, offers what a user expects after each word.
+# parser accepts, is completed and described; the manual's synopsis of each
+# command names the options of its usage in --help; and the completion, driven
+# as bash drives it, offers what a user expects after each word.
 #
 #   cli_docs_test.sh QUORVALE_CLI PACKAGING_FOLDER
 set -euo pipefail
@@ -72,17 +73,41 @@ for command in $commands; do
 done
 
 # The manual page describes every command (under COMMANDS) and every option
-# (under OPTIONS), as .B/.BR/.BI lines with roff's escaped hyphens.
+# (under OPTIONS), as .B/.BR/.BI lines with roff's escaped hyphens. grep
+# reads the whole section (no -q): one that stopped at the first match would
+# end sed with a broken pipe, which pipefail takes for a failure.
 section() { sed -n "/^\.SH $1\$/,/^\.SH /p" "$manpage"; }
 for command in $commands --version; do
   roff=${command//-/\\-}
-  section COMMANDS | grep -qE "^\.B[RI]? $(sed 's/[\\.]/\\&/g' <<<"$roff")([ ,\"]|$)" ||
+  section COMMANDS | grep -E "^\.B[RI]? $(sed 's/[\\.]/\\&/g' <<<"$roff")([ ,\"]|$)" >/dev/null ||
     fail "quorvale-cli(1) has no entry for the command $command"
 done
 for option in $options; do
   roff=${option//-/\\-}
-  section OPTIONS | grep -qE "^\.B[RI]? $(sed 's/[\\.]/\\&/g' <<<"$roff")( |$)" ||
+  section OPTIONS | grep -E "^\.B[RI]? $(sed 's/[\\.]/\\&/g' <<<"$roff")( |$)" >/dev/null ||
     fail "quorvale-cli(1) has no entry for the option $option"
+done
+
+# The manual page's synopsis of each command names the options its usage in
+# --help names (the usage's [GRS] standing for the three --grs options).
+usage_options() {  # the options of the command's usage lines in --help
+  awk -v cmd="$1" '
+    /^  quorvale-cli / { inside = ($2 == cmd); if (inside) print; next }
+    inside && /^ +\[/ { print; next }
+    { inside = 0 }' <<<"$help_text" |
+    sed 's/\[GRS\]/--grs --grs-measured --grs-drift/g' | { grep -oE -- '--[a-z]+(-[a-z]+)*' || true; } | sorted
+}
+synopsis_options() {  # the options of the command's lines in the manual's SYNOPSIS
+  section SYNOPSIS | awk -v cmd="$1" '
+    /^\.B quorvale\\-cli / { split($0, words, " "); name = words[3]; gsub(/\\/, "", name); inside = (name == cmd) }
+    /^\.br$/ { inside = 0 }
+    inside' | sed 's/\\-/-/g' | { grep -oE -- '--[a-z]+(-[a-z]+)*' || true; } | sorted
+}
+for command in $commands; do
+  [ "$command" = help ] && continue
+  got=$(synopsis_options "$command")
+  want=$(usage_options "$command")
+  [ "$got" = "$want" ] || fail "quorvale-cli(1) SYNOPSIS of $command names \"$got\", --help \"$want\""
 done
 
 # What a user sees after pressing Tab.

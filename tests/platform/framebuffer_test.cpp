@@ -95,4 +95,26 @@ TEST(Framebuffer, EqualityIsAboutPixelsAlone) {
   EXPECT_NE(a, b);
 }
 
+TEST(Framebuffer, ScaledEveryPixelBecomesABlockOfItsValue) {
+  // A 3 x 2 picture with a see-through pixel among painted ones.
+  Framebuffer picture(3, 2, kOpaque);
+  picture.SetPixel(0, 0, kRed);
+  picture.SetPixel(2, 1, kDesktopPixel);
+  picture.AddTextRun(TextRun{0, 0, 3, 2, "text"});
+  for (const int scale : {1, 2, 4}) {
+    const Framebuffer scaled = ScaleFramebuffer(picture, scale);
+    ASSERT_EQ(scaled.Width(), 3 * scale) << "scale " << scale;
+    ASSERT_EQ(scaled.Height(), 2 * scale) << "scale " << scale;
+    for (int y = 0; y < scaled.Height(); ++y) {
+      for (int x = 0; x < scaled.Width(); ++x) {
+        ASSERT_EQ(scaled.Pixel(x, y), picture.Pixel(x / scale, y / scale)) << "scale " << scale << " at " << x << "," << y;
+      }
+    }
+    EXPECT_TRUE(scaled.TextRuns().empty()) << "scale " << scale;
+  }
+  EXPECT_EQ(ScaleFramebuffer(picture, 1), picture);
+  EXPECT_EQ(ScaleFramebuffer(picture, 0).Width(), 0);
+  EXPECT_EQ(ScaleFramebuffer(Framebuffer(), 3).Width(), 0);
+}
+
 }  // namespace

@@ -73,14 +73,17 @@ TEST_F(SettingsFileTest, SaveThenLoadGivesTheSameRecord) {
   s.SaveIconPos = 1;
   s.IconXPos = -40;
   s.IconYPos = 32767;
+  s.IconScale = 3;
   s.SiteLatitude.Assign("-33.87");
   s.SiteLongitude.Assign("151.21");
   s.SiteName.Assign("Sydney Observatory");
   s.MinJupiterAltitude = 20;
   s.MaxSunAltitude = -12;
+  s.SpotWindowMinutes = 35;
   s.RemindBeforeTransit = 0;
   s.RemindMinutes = 30;
   s.RemindMoonEvents = 1;
+  s.ViewOrientation.Assign("mirrored");
   GaliSatSettings& g = s.GaliSat;
   g.Radio2 = 0;
   g.Radio4 = 1;
@@ -145,6 +148,10 @@ const LoadCase kLoadCases[] = {
      [] { return (long long)Settings.IconXPos * 1000 + Settings.IconYPos; }, -20 * 1000 + 700},
     {"IconPositionLongNumber", "[Quorvale]\nIconXPos=70000\n",
      [] { return (long long)Settings.IconXPos; }, 4464},
+    {"IconScaleMissingIsFromTheScreen", "[Quorvale]\nIconXPos=3\n", [] { return (long long)Settings.IconScale; }, 0},
+    {"IconScaleEmptyIsFromTheScreen", "[Quorvale]\nIconScale=\n", [] { return (long long)Settings.IconScale; }, 0},
+    {"IconScaleRead", "[Quorvale]\nIconScale=2\n", [] { return (long long)Settings.IconScale; }, 2},
+    {"IconScaleKeptAsWritten", "[Quorvale]\nIconScale=9\n", [] { return (long long)Settings.IconScale; }, 9},
     {"SaveIconPosEmptyIsZero", "[Quorvale]\nSaveIconPos=\n",
      [] { return (long long)Settings.SaveIconPos; }, 0},
     {"LastIntervalFlagWins", "[Quorvale]\nRadio1=0\nRadio2=1\nRadio4=1\n",
@@ -288,14 +295,17 @@ TEST_F(SettingsFileTest, SavingEditsTheUsersFileInPlace) {
             "SaveIconPos=0\n"
             "IconXPos=0\n"
             "IconYPos=0\n"
+            "IconScale=\n"
             "SiteLatitude=\n"
             "SiteLongitude=\n"
             "SiteName=\n"
             "MinJupiterAltitude=15\n"
             "MaxSunAltitude=-6\n"
+            "SpotWindowMinutes=50\n"
             "RemindBeforeTransit=1\n"
             "RemindMinutes=15\n"
             "RemindMoonEvents=0\n"
+            "ViewOrientation=north-up\n"
             "\n"
             "; moons below\n"
             "[GaliSat]\n"

@@ -46,10 +46,12 @@ inline std::string Describe(const SettingsRecord& s) {
     << "\nRestoredUpdateInterval " << s.RestoredUpdateInterval << "\nRadio " << s.Radio1 << " "
     << s.Radio2 << " " << s.Radio3 << " " << s.Radio4 << "\nRB " << s.RBNormal << " " << s.RBReverse
     << "\nBackgroundSelection " << s.BackgroundSelection << "\nAlwaysOnTop " << s.AlwaysOnTop
-    << "\nIconPos " << s.SaveIconPos << " " << s.IconXPos << " " << s.IconYPos << "\nSite ["
+    << "\nIconPos " << s.SaveIconPos << " " << s.IconXPos << " " << s.IconYPos << "\nIconScale " << s.IconScale
+    << "\nSite ["
     << s.SiteLatitude.View() << "] [" << s.SiteLongitude.View() << "] [" << s.SiteName.View() << "] limits "
-    << s.MinJupiterAltitude << " " << s.MaxSunAltitude << " remind " << s.RemindBeforeTransit << " "
-    << s.RemindMinutes << " " << s.RemindMoonEvents << "\nGaliSat.Radio "
+    << s.MinJupiterAltitude << " " << s.MaxSunAltitude << " window " << s.SpotWindowMinutes << " remind " << s.RemindBeforeTransit << " "
+    << s.RemindMinutes << " " << s.RemindMoonEvents << "\nViewOrientation [" << s.ViewOrientation.View()
+    << "]\nGaliSat.Radio "
     << g.Radio1 << " " << g.Radio2 << " " << g.Radio3 << " " << g.Radio4 << "\nSizes " << g.MoonSize1
     << " " << g.MoonSize2 << " " << g.JupiterSize2 << " " << g.JupiterSize4 << "\nColours";
   for (int c : {g.Jupiter_Red, g.Jupiter_Green, g.Jupiter_Blue, g.Io_Red, g.Io_Green, g.Io_Blue,
@@ -90,14 +92,17 @@ inline const char* const kDefaultFileText =
     "SaveIconPos=0\n"
     "IconXPos=0\n"
     "IconYPos=0\n"
+    "IconScale=\n"
     "SiteLatitude=\n"
     "SiteLongitude=\n"
     "SiteName=\n"
     "MinJupiterAltitude=15\n"
     "MaxSunAltitude=-6\n"
+    "SpotWindowMinutes=50\n"
     "RemindBeforeTransit=1\n"
     "RemindMinutes=15\n"
     "RemindMoonEvents=0\n"
+    "ViewOrientation=north-up\n"
     "\n"
     "[GaliSat]\n"
     "Radio1=0\n"

@@ -1,4 +1,5 @@
 // First start in a folder and the first start after an upgrade.
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,7 @@ class FirstStart : public ShellScenario {};
 struct FolderCase {
   const char* name;
   int depth;  // nested folders of 30 characters each below the test folder
+  friend void PrintTo(const FolderCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class FirstRunFolder : public ShellScenario, public ::testing::WithParamInterface<FolderCase> {};
@@ -54,21 +56,49 @@ TEST_P(FirstRunFolder, GreetsWithTheFullPathThenWalksThroughBothDialogsWhichWrit
   EXPECT_EQ(seen[1].text, WelcomeFor(path));
   EXPECT_EQ(seen[1].flags, MB_OK | MB_ICONINFORMATION);
   EXPECT_EQ(seen[1].window, kNoWindow);
-  EXPECT_EQ(DialogsOpened(), (std::vector<std::string>{"AboutBox", "GaliSat"}));
+  EXPECT_EQ(DialogsOpened(), (std::vector<std::string>{"AboutBox", "GaliSat", "ObservingSite"}));
   EXPECT_EQ(Seen(SeenKind::kMessageBox).size(), 1u);
 
   const std::string file = ReadFileBytes(path);
   EXPECT_TRUE(HasLine(file, "VersionMajor=3")) << file;
   EXPECT_TRUE(HasLine(file, "VersionMinor=7")) << file;
   // A first run takes the computer's zone and the shipped measurement of the spot.
+  // and the site of that zone, confirmed as the dialog showed it; its title
+  // counts down to the transits that site can see.
   for (const char* line : {"TimeZoneSelection=25", "GRSLongitude=91", "GRSMeasuredOn=2026-06-01",
-                           "GRSDriftPerMonth=1.75"}) {
+                           "GRSDriftPerMonth=1.75", "IconTitle=~V", "SiteLatitude=40.7142", "SiteLongitude=-74.0064",
+                           "SiteName=near New York, from your time zone"}) {
     EXPECT_TRUE(HasLine(file, line)) << line << "\n" << file;
   }
   ASSERT_FALSE(Device().moments.empty());
-  // Followed back to July 1994 the drift puts the spot at 141.6 degrees: its
-  // transit comes 106.6 / 870.26 days (2 h 56 min) after the 16:54 of a 35-degree spot.
-  EXPECT_EQ(Device().moments.back().title, "Next Transit in 7 hours, 50 min");
+  // From New York in July 1994 the first transit in a dark sky with Jupiter
+  // high enough is on the 18th at 21:29 (`quorvale-cli transits --site`).
+  EXPECT_EQ(Device().moments.back().title, "Next observable transit in 2 days, 9 hours");
+}
+
+// Confirmed as they stand, the welcome's dialogs leave a program that counts
+// down to the next transit the site can see; without a site (a zone that
+// names no place) that countdown is the plain one.
+TEST_F(FirstStart, AFirstRunInAZoneWithoutAPlaceCountsDownToEveryTransit) {
+  TimeZoneGuard utc("UTC0");
+  Start(LocalMoment(1994, 7, 16, 12), [](HeadlessDevice& d) { EndSession(d, kMinute); });
+  EXPECT_EQ(DialogsOpened(), (std::vector<std::string>{"AboutBox", "GaliSat", "ObservingSite"}));
+  const std::string file = FileText();
+  EXPECT_TRUE(HasLine(file, "IconTitle=~V")) << file;
+  EXPECT_TRUE(HasLine(file, "SiteLatitude=")) << file;
+  ASSERT_FALSE(Device().moments.empty());
+  EXPECT_EQ(Device().moments.back().title.rfind("Next Transit in ", 0), 0u) << Device().moments.back().title;
+}
+
+TEST_F(FirstStart, EscapeInTheSiteDialogLeavesTheSiteToTheZone) {
+  Start(SaturdayNoon(), [](HeadlessDevice& d) {
+    d.AddDialogScript("ObservingSite", {PressEscape()});
+    EndSession(d, kMinute);
+  });
+  const std::string file = FileText();
+  EXPECT_TRUE(HasLine(file, "IconTitle=~V")) << file;
+  EXPECT_TRUE(HasLine(file, "SiteLatitude=")) << file;
+  EXPECT_TRUE(HasLine(file, "SiteName=")) << file;
 }
 
 INSTANTIATE_TEST_SUITE_P(Folders, FirstRunFolder,
@@ -88,6 +118,7 @@ struct VersionCase {
   int major;
   int minor;
   bool upgrade;
+  friend void PrintTo(const VersionCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class VersionOfTheFile : public ShellScenario, public ::testing::WithParamInterface<VersionCase> {};
@@ -112,11 +143,15 @@ TEST_P(VersionOfTheFile, AnOlderFileGetsTheUpgradeMessageOnce) {
   EXPECT_EQ(seen[1].text, kUpgradeText);
   EXPECT_EQ(seen[1].flags, MB_OK | MB_ICONINFORMATION);
   EXPECT_EQ(seen[1].window, kNoWindow);
-  EXPECT_EQ(DialogsOpened(), (std::vector<std::string>{"AboutBox", "GaliSat"}));
-  // The dialogs kept the user's settings and wrote the current version.
+  // A file of an older version has no site yet: the site dialog follows.
+  EXPECT_EQ(DialogsOpened(), (std::vector<std::string>{"AboutBox", "GaliSat", "ObservingSite"}));
+  // The dialogs kept the user's settings, their title template among them,
+  // and wrote the current version.
   EXPECT_TRUE(HasLine(FileText(), "VersionMajor=3")) << FileText();
   EXPECT_TRUE(HasLine(FileText(), "VersionMinor=7")) << FileText();
   EXPECT_TRUE(HasLine(FileText(), "GRSLongitude=40")) << FileText();
+  EXPECT_TRUE(HasLine(FileText(), "IconTitle=~N")) << FileText();
+  EXPECT_TRUE(HasLine(FileText(), "SiteLatitude=40.7142")) << FileText();
 
   Start(SaturdayNoon() + 3600, [](HeadlessDevice& d) { EndSession(d, kMinute); });
   EXPECT_TRUE(Seen(SeenKind::kMessageBox).empty());
@@ -130,6 +165,16 @@ INSTANTIATE_TEST_SUITE_P(Versions, VersionOfTheFile,
                                            VersionCase{"Version3_7", 3, 7, false},
                                            VersionCase{"Version3_9", 3, 9, false}),
                          [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(FirstStart, AnUpgradeOfAFileWithASiteAsksOnlyForTheTwoDialogs) {
+  WriteSettingsFile("[Quorvale]\nVersionMajor=3\nVersionMinor=5\nIconTitle=~W ~N\nSiteLatitude=51.48\n"
+                    "SiteLongitude=0\nSiteName=Greenwich\n");
+  Start(SaturdayNoon(), [](HeadlessDevice& d) { EndSession(d, kMinute); });
+  EXPECT_EQ(DialogsOpened(), (std::vector<std::string>{"AboutBox", "GaliSat"}));
+  for (const char* line : {"IconTitle=~W ~N", "SiteLatitude=51.48", "SiteLongitude=0", "SiteName=Greenwich"}) {
+    EXPECT_TRUE(HasLine(FileText(), line)) << line << "\n" << FileText();
+  }
+}
 
 TEST_F(FirstStart, AFileWithoutVersionKeysIsTakenAsCurrent) {
   WriteSettingsFile("[Quorvale]\nGRSLongitude=40\n");

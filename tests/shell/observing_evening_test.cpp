@@ -1,6 +1,7 @@
 // An evening in New York at one-minute ticks, in virtual time: the title
-// counts down to the next transit the site can see, says "now" around it,
-// and one reminder comes the set number of minutes before it.
+// counts down to the viewing window of the next transit the site can see
+// (50 minutes either side of it), says "now" while the window lasts, and one
+// reminder comes the set number of minutes before the window opens.
 #include <cstdio>
 #include <set>
 #include <string>
@@ -12,12 +13,12 @@ namespace {
 // The computer's zone (New York), the shipped measurement of the spot, the
 // site from the zone, and a reminder 15 minutes ahead.
 const char* const kEveningSettings =
-    "TimeZoneSelection=25\nIconTitle=~O\nGRSLongitude=91\nGRSMeasuredOn=2026-06-01\nGRSDriftPerMonth=1.75\n"
+    "TimeZoneSelection=25\nIconTitle=~V\nGRSLongitude=91\nGRSMeasuredOn=2026-06-01\nGRSDriftPerMonth=1.75\n"
     "RemindBeforeTransit=1\nRemindMinutes=15\n";
 
 class ObservingEvening : public ShellScenario {};
 
-TEST_F(ObservingEvening, TheTitleCountsDownToTheObservableTransitAndOneReminderComesBeforeIt) {
+TEST_F(ObservingEvening, TheTitleCountsDownToTheTransitsViewingWindowAndOneReminderComesBeforeIt) {
   WriteSettingsFile(CurrentSettings(kEveningSettings));
   const std::int64_t start = LocalMoment(2026, 12, 12, 20, 0, 30);
   Start(start, [](HeadlessDevice& d) { EndSession(d, 7 * kHour); });
@@ -30,27 +31,27 @@ TEST_F(ObservingEvening, TheTitleCountsDownToTheObservableTransitAndOneReminderC
   ASSERT_LT(transit, 180);
   const auto at = [](int minutes) { return LocalMoment(2026, 12, 13, minutes / 60, minutes % 60, 59); };
 
-  // Exactly one reminder, 15 minutes ahead (the first one-minute tick from then on).
+  // Exactly one reminder, 15 minutes before the window opens 50 minutes
+  // before the transit (the first one-minute tick from then on).
   const auto notes = Seen(SeenKind::kNotification);
   ASSERT_EQ(notes.size(), 1u);
   const std::int64_t noted = start + notes[0].atMs / 1000;
-  EXPECT_GE(noted, at(transit - 16));
-  EXPECT_LE(noted, at(transit - 15));
+  EXPECT_GE(noted, at(transit - 66));
+  EXPECT_LE(noted, at(transit - 65));
   char clock[24];
   std::snprintf(clock, sizeof clock, "%02d:%02d", transit / 60, transit % 60);
   EXPECT_EQ(notes[0].text, std::string("Observable transit at ") + clock);
-  EXPECT_NE(notes[0].caption.find("in 15 minutes"), std::string::npos) << notes[0].caption;
-  EXPECT_NE(notes[0].caption.find("Jupiter stands "), std::string::npos) << notes[0].caption;
+  EXPECT_NE(notes[0].caption.find("in 65 minutes; seen "), std::string::npos) << notes[0].caption;
 
-  // The title: a countdown, then "now" within 10 minutes either side, then the next one.
+  // The title: a countdown to the window, then "now" while it lasts, then the next one.
   struct Probe {
     int minutes;  // relative to the transit's minute
     const char* starts;
   } const probes[] = {
-      {-125, "Next observable transit in 2 hours, "}, {-30, "Next observable transit in 3"},
-      {-12, "Next observable transit in 1"},          {-9, "Observable transit now"},
-      {0, "Observable transit now"},                  {9, "Observable transit now"},
-      {12, "Next observable transit in "},
+      {-175, "Next observable transit in 2 hours, "}, {-80, "Next observable transit in 3"},
+      {-62, "Next observable transit in 1"},          {-49, "Observable transit now"},
+      {0, "Observable transit now"},                  {49, "Observable transit now"},
+      {52, "Next observable transit in "},
   };
   for (const Probe& p : probes) {
     const Moment* m = MomentAt(at(transit + p.minutes));
@@ -83,20 +84,21 @@ TEST_F(ObservingEvening, AStartInsideTheReminderTimeRemindsAtOnce) {
   const int hour = std::stoi(evening[0].text.substr(at + 4, 2));
   const int minute = std::stoi(evening[0].text.substr(at + 7, 2));
 
-  // Ten minutes before that transit: the reminder is the first thing, not a tick later.
+  // Ten minutes before that transit's viewing window opens (an hour before the
+  // transit): the reminder is the first thing, not a tick later.
   WriteSettingsFile(CurrentSettings(kEveningSettings));
-  Start(LocalMoment(2026, 12, 13, hour, minute, 0) - 10 * 60 + 30, [](HeadlessDevice& d) { EndSession(d, 2 * kMinute); });
+  Start(LocalMoment(2026, 12, 13, hour, minute, 0) - 60 * 60 + 30, [](HeadlessDevice& d) { EndSession(d, 2 * kMinute); });
   const auto late = Seen(SeenKind::kNotification);
   ASSERT_EQ(late.size(), 1u);
   EXPECT_EQ(late[0].text, evening[0].text);
   EXPECT_LT(late[0].atMs, 1000);
-  EXPECT_NE(late[0].caption.find("in 10 minutes"), std::string::npos) << late[0].caption;
+  EXPECT_NE(late[0].caption.find("in 60 minutes"), std::string::npos) << late[0].caption;
 }
 
 TEST_F(ObservingEvening, TheMoonsEventsAreRemindedOfToo) {
   std::string settings = kEveningSettings;
   settings.replace(settings.find("RemindBeforeTransit=1"), 21, "RemindBeforeTransit=0");
-  settings.replace(settings.find("IconTitle=~O"), 12, "IconTitle=~E");
+  settings.replace(settings.find("IconTitle=~V"), 12, "IconTitle=~E");
   WriteSettingsFile(CurrentSettings(settings + "RemindMoonEvents=1\n"));
   const std::int64_t start = LocalMoment(2026, 12, 12, 18, 0, 30);
   Start(start, [](HeadlessDevice& d) { EndSession(d, 13 * kHour); });

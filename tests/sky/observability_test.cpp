@@ -43,10 +43,11 @@ INSTANTIATE_TEST_SUITE_P(
                       RuleCase{"NoSunAltitude", 45, kNaN, 15, -6, false}),
     [](const auto& row) { return std::string(row.param.name); });
 
-TEST(ObservingLimits, DefaultToFifteenDegreesAndCivilTwilight) {
+TEST(ObservingLimits, DefaultToFifteenDegreesCivilTwilightAndFiftyMinutes) {
   const ObservingLimits limits;
   EXPECT_EQ(limits.MinJupiterAltitude, 15);
   EXPECT_EQ(limits.MaxSunAltitude, -6);
+  EXPECT_EQ(limits.SpotWindowMinutes, 50);
 }
 
 }  // namespace

@@ -81,8 +81,10 @@ TEST_F(SkyReferenceTest, AltitudesAgree) {
   }
 }
 
+// The rule at each instant: a viewing window of no minutes.
 TEST_F(SkyReferenceTest, VerdictsAgreeAwayFromTheLimits) {
-  const ObservingLimits limits;
+  ObservingLimits limits;
+  limits.SpotWindowMinutes = 0;
   int compared = 0;
   for (const ReferenceRow& row : Rows()) {
     if (std::fabs(row.jupiterAltitude - limits.MinJupiterAltitude) <= kFlagMargin ||

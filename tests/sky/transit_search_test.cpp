@@ -23,6 +23,8 @@ constexpr double kJuly20 = 2461241.5;             // 2026-07-20 0h
 constexpr double kConjunction = 2461251.0;        // 2026-07-29 12h, Jupiter 0.5 degrees from the Sun
 constexpr double kJune1 = 2461192.5;              // 2026-06-01 0h
 constexpr double kHour = 1.0 / 24;
+// The observing rule at the transit's instant alone: a window of no minutes.
+constexpr ObservingLimits kAtTheInstant{15, -6, 0};
 
 // One transit a day at 05:00 New York time (10:00 UT): in December 2026
 // Jupiter stands 60 degrees high then, in a dark sky.
@@ -45,8 +47,8 @@ DayTransitLister OnlyAt(double when) {
   };
 }
 
-// The rule applied to libnova's own positions, not the interpolated ones;
-// nullopt when an altitude lies too near its limit to tell.
+// The rule at the instant applied to libnova's own positions, not the
+// interpolated ones; nullopt when an altitude lies too near its limit to tell.
 std::optional<bool> ObservableByLibnova(const Site& site, double ut) {
   const SkyPositions exact{JupiterPositionAt(ut), SunPositionAt(ut)};
   const SkyAltitudes sky = AltitudesFrom(exact, site, ut);
@@ -97,13 +99,43 @@ TEST(NextObservableTransit, IsTheFirstOneAfterTheMoment) {
   EXPECT_TRUE(found->sky.observable);
 }
 
-TEST(NextObservableTransit, ATransitAtTheMomentItselfIsNotNext) {
+TEST(NextObservableTransit, ATransitAtTheMomentItselfIsNotNextByTheRuleAtTheInstant) {
   const double transit = FiveInTheMorning(LocalMidnightBefore(kDecember15 + 10 * kHour, 5)).ut[0];
-  const auto found = FindNextObservableTransit(kNewYork, ObservingLimits{}, transit, kNewYorkZone,
+  const auto found = FindNextObservableTransit(kNewYork, kAtTheInstant, transit, kNewYorkZone,
                                                FiveInTheMorning);
   ASSERT_TRUE(found);
   EXPECT_NEAR(found->ut, transit + 1, 1e-6);
 }
+
+struct StillNextCase {
+  const char* name;
+  double minutesAfterTransit;  // the moment of the search
+  bool stillNext;              // the transit itself, else the next day's
+  friend void PrintTo(const StillNextCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class StillNextTest : public ::testing::TestWithParam<StillNextCase> {};
+
+// The 05:00 transit is seen from 04:10 to 05:50 (dark, Jupiter 60 degrees
+// high): it stays next until its viewing window has passed.
+TEST_P(StillNextTest, UntilItsViewingWindowHasPassed) {
+  const StillNextCase& k = GetParam();
+  const double transit = FiveInTheMorning(LocalMidnightBefore(kDecember15 + 10 * kHour, 5)).ut[0];
+  const auto found = FindNextObservableTransit(kNewYork, ObservingLimits{}, transit + k.minutesAfterTransit / 1440,
+                                               kNewYorkZone, FiveInTheMorning);
+  ASSERT_TRUE(found);
+  EXPECT_NEAR(found->ut, k.stillNext ? transit : transit + 1, 1e-6);
+  ASSERT_TRUE(found->sky.seen);
+  EXPECT_NEAR(found->sky.seen->fromUt, found->ut - 50.0 / 1440, 1e-6);
+  EXPECT_NEAR(found->sky.seen->untilUt, found->ut + 50.0 / 1440, 1e-6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, StillNextTest,
+                         ::testing::Values(StillNextCase{"AnHourBefore", -60, true},
+                                           StillNextCase{"AtTheTransit", 0, true},
+                                           StillNextCase{"FortyNineMinutesAfter", 49, true},
+                                           StillNextCase{"FiftyOneMinutesAfter", 51, false}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 struct HorizonCase {
   const char* name;
@@ -139,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(Days, SearchHorizonTest,
 // the twilight, and the first transit worth a look comes in the morning sky
 // weeks later.
 TEST(NextObservableTransit, WaitsOutTheConjunctionWithTheSun) {
-  const ObservingLimits limits;
+  const ObservingLimits limits = kAtTheInstant;
   const auto found =
       FindNextObservableTransit(kNewYork, limits, kJuly20, kNewYorkZone, RotatingSpot);
   ASSERT_TRUE(found);

@@ -21,8 +21,10 @@ inline SettingsRecord DefaultRecord() {
   s.RBNormal = 1;
   s.MinJupiterAltitude = 15;
   s.MaxSunAltitude = -6;
+  s.SpotWindowMinutes = 50;
   s.RemindBeforeTransit = 1;
   s.RemindMinutes = 15;
+  s.ViewOrientation.Assign("north-up");
   GaliSatSettings& g = s.GaliSat;
   g.Radio2 = 1;
   g.MoonSize1 = 1;

@@ -1,7 +1,9 @@
 // A first run worked on the terminal by keys alone: the welcome, then the
-// settings dialog (a time zone, a GRS longitude) and the satellites dialog
-// (Io's colour), both the program's own dialogs; the settings file then
-// holds what was chosen.
+// settings dialog (a time zone, a GRS longitude), the satellites dialog
+// (Io's colour) and the observing site (filled in from the computer's zone,
+// a name of the user's own), all the program's own dialogs; the settings
+// file then holds what was chosen and the title counts down to the
+// observable transits.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -60,6 +62,8 @@ class FirstRunByKeys : public ::testing::Test {
     SetDevice(nullptr);
     UseSystemClock();
     ResetSettingsRecord();
+    ResetRefreshState();  // the first run's refreshes leave the site's lines
+    ResetTransitTable();
   }
 
   TimeZoneGuard zone_{"America/New_York"};
@@ -67,7 +71,7 @@ class FirstRunByKeys : public ::testing::Test {
   KeyDevice device_;
 };
 
-TEST_F(FirstRunByKeys, TheUserPicksAZoneALongitudeAndIosColourAndTheFileHoldsThem) {
+TEST_F(FirstRunByKeys, TheUserPicksAZoneALongitudeIosColourAndASiteAndTheFileHoldsThem) {
   const int pacific = ZoneRowStartingWith("- 8");
   ASSERT_GE(pacific, 0);
   device_.script = {
@@ -77,7 +81,9 @@ TEST_F(FirstRunByKeys, TheUserPicksAZoneALongitudeAndIosColourAndTheFileHoldsThe
       TabTo(kIdClearSkies), Press(Kind::kEnter),
       // The satellites dialog: Io's red, green and blue.
       TabTo(kIdIoRed), Typed(U"200"), Press(Kind::kTab), Typed(U"100"), Press(Kind::kTab), Typed(U"50"),
-      Press(Kind::kEnter)};
+      Press(Kind::kEnter),
+      // The observing site, filled in from the computer's zone: a name of the user's own.
+      TabTo(kIdSiteName), Typed(U"Backyard"), Press(Kind::kEnter)};
   RunFirstStart();
   EXPECT_FALSE(device_.ranOut);
   EXPECT_TRUE(device_.Played());
@@ -89,11 +95,18 @@ TEST_F(FirstRunByKeys, TheUserPicksAZoneALongitudeAndIosColourAndTheFileHoldsThe
   EXPECT_EQ(Settings.GaliSat.Io_Red, 200);
   EXPECT_EQ(Settings.GaliSat.Io_Green, 100);
   EXPECT_EQ(Settings.GaliSat.Io_Blue, 50);
+  EXPECT_EQ(Settings.IconTitle.View(), "~V");
+  EXPECT_EQ(Settings.SiteLatitude.View(), "40.7142");  // New York, as the zone table places it
+  EXPECT_EQ(Settings.SiteLongitude.View(), "-74.0064");
+  EXPECT_EQ(Settings.SiteName.View(), "Backyard");
 
   const std::string file = ReadFileBytes(SettingsPath);
   EXPECT_NE(file.find("TimeZoneSelection=" + std::to_string(pacific) + "\n"), std::string::npos) << file;
   EXPECT_NE(file.find("GRSLongitude=42\n"), std::string::npos) << file;
   EXPECT_NE(file.find("Io_Red=200\nIo_Green=100\nIo_Blue=50\n"), std::string::npos) << file;
+  EXPECT_NE(file.find("\nIconTitle=~V\n"), std::string::npos) << file;
+  EXPECT_NE(file.find("\nSiteLatitude=40.7142\nSiteLongitude=-74.0064\nSiteName=Backyard\n"), std::string::npos)
+      << file;
 }
 
 }  // namespace

@@ -52,6 +52,7 @@ class MainView : public ::testing::Test {
     UseVirtualClock(1700000000);
     SetDevice(&device_);
     ResetSettingsRecord();
+    ResetRefreshState();  // only the lines set below
     RegisterIconResources();
     Settings.GaliSat.Radio2 = 1;
     Settings.BackgroundSelection = 0;
@@ -79,9 +80,7 @@ class MainView : public ::testing::Test {
     SetDevice(nullptr);
     UseSystemClock();
     ResetSettingsRecord();
-    ClockLine.Clear();
-    MeridianLine.Clear();
-    TransitLine.Clear();
+    ResetRefreshState();
     MoonText.Clear();
     MoonPositions = {};
     SpotIconName.Clear();
@@ -184,6 +183,49 @@ TEST_F(MainView, KeysChooseTheirSystemCommands) {
   Key(TerminalKey::Char(U'r'));
   EXPECT_EQ(Screen().RowText(28), "");  // a key clears the message
 }
+
+// A reminder as the device hands it on: summary and body on one line.
+constexpr const char* kReminder =
+    "Observable transit at 21:05: The Great Red Spot crosses Jupiter's central meridian at 21:05, in 15 minutes. "
+    "Jupiter stands 45\u00B0 high.";
+
+struct MessageCase {
+  const char* name;
+  int rows, cols;
+  std::vector<std::string> lines;  // the message's rows, right above the key line
+  friend void PrintTo(const MessageCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class MessageLines : public MainView, public ::testing::WithParamInterface<MessageCase> {};
+
+// The message wraps at words above the key line; the view keeps to the rows
+// above it: the whole icon and its title (or, with no room, the title).
+TEST_P(MessageLines, AReminderStandsAboveTheKeyLineAndLeavesTheViewWhole) {
+  const MessageCase& c = GetParam();
+  const TextCanvas before = Screen(c.rows, c.cols);
+  view_.SetMessage(kReminder);
+  const TextCanvas screen = Screen(c.rows, c.cols);
+  const int first = c.rows - 1 - static_cast<int>(c.lines.size());
+  for (std::size_t i = 0; i < c.lines.size(); ++i) {
+    EXPECT_EQ(screen.RowText(first + static_cast<int>(i)), c.lines[i]) << screen.Text();
+    EXPECT_NE(screen.At(first + static_cast<int>(i), 0).attr & kCellBold, 0);
+  }
+  EXPECT_EQ(screen.RowText(c.rows - 1), before.RowText(c.rows - 1));  // the key line
+  for (int row = 0; row < first; ++row) EXPECT_EQ(screen.RowText(row), before.RowText(row)) << row;
+  EXPECT_EQ(HalfBlocks(screen), HalfBlocks(before));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, MessageLines,
+    ::testing::Values(
+        MessageCase{"Wide", 30, 80,
+                    {"Observable transit at 21:05: The Great Red Spot crosses Jupiter's central",
+                     "meridian at 21:05, in 15 minutes. Jupiter stands 45\u00B0 high."}},
+        MessageCase{"NarrowEndsInDots", 30, 36,
+                    {"Observable transit at 21:05: The", "Great Red Spot crosses Jupiter's",
+                     "central meridian at 21:05, in 15..."}},
+        MessageCase{"ShortOneLine", 6, 40, {"Observable transit at 21:05: The..."}}),
+    [](const ::testing::TestParamInfo<MessageCase>& param) { return std::string(param.param.name); });
 
 TEST_F(MainView, EnterOpensTheMenuAsAListWhoseEntriesAreChosenByArrowsOrLetters) {
   EXPECT_TRUE(Key(TerminalKey::Of(Kind::kEnter)).empty());

@@ -10,6 +10,7 @@
 #include "display/paint_main_window.h"
 #include "ephemeris/refresh.h"
 #include "moons/moon_positions.h"
+#include "observing/observing_night.h"
 #include "platform/windows/message_loop.h"
 #include "platform/windows/window.h"
 #include "shell/shell_state.h"
@@ -32,6 +33,7 @@ MessageResult PageWindowProc(WindowHandle window, std::uint32_t message, Message
 }
 
 TEST(PageText, TheStatusPageReadsBackAsItsFourLines) {
+  ResetRefreshState();  // no line of an earlier test's refresh
   ResetWindowLayer();
   ASSERT_TRUE(RegisterClass(WindowClass{"PageText", 0, PageWindowProc, 1}));
   const WindowHandle window = CreateWindow("PageText", "", WS_OVERLAPPED, 125, 225, 450, 125, kNoWindow, 1);
@@ -49,6 +51,26 @@ TEST(PageText, TheStatusPageReadsBackAsItsFourLines) {
   MeridianLine.Clear();
   TransitLine.Clear();
   MoonText.Clear();
+  WindowSizeState = 1;
+  ResetWindowLayer();
+}
+
+// A line too long for the page reads back as the page shows it: broken after
+// a word, its end in the next line two columns in, as quorvale-cli prints it.
+TEST(PageText, AContinuedLineReadsBackIndented) {
+  ResetRefreshState();
+  ResetWindowLayer();
+  ASSERT_TRUE(RegisterClass(WindowClass{"PageText", 0, PageWindowProc, 1}));
+  const WindowHandle window = CreateWindow("PageText", "", WS_OVERLAPPED, 125, 225, 450, 125, kNoWindow, 1);
+  ClockLine.Assign("Sat Dec 12 21:00:00 2026\n");
+  SkyLine.Assign("Transits seen: 06:17 (Jupiter 38\xB0, dark), 16:13 (-12\xB0, light), 23:59 (-12\xB0, light)");
+  WindowSizeState = 0;
+  PaintMainWindow(window);
+  EXPECT_EQ(PageTextLines(WindowFramebuffer(window)),
+            (std::vector<std::string>{"Sat Dec 12 21:00:00 2026", "", "", "",
+                                      "Transits seen: 06:17 (Jupiter 38\u00B0, dark), 16:13 (-12\u00B0, light), 23:59 (-12\u00B0,",
+                                      "  light)"}));
+  ResetRefreshState();
   WindowSizeState = 1;
   ResetWindowLayer();
 }

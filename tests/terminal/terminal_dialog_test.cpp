@@ -126,6 +126,37 @@ TEST_F(TerminalDialog, TabGoesRoundTheStopsPassingTheDisabledControl) {
   EXPECT_EQ(focus_, (std::vector<int>{kCheck, kRuleUS, kList, kApply, kOk, kEdit, kOk, kOk}));
 }
 
+// The row of the dialog frame's lower edge on the screen; -1 when none shows.
+int FrameBottomRow(const TextCanvas& screen) {
+  for (int row = screen.Rows() - 1; row >= 0; --row) {
+    for (int col = 0; col < screen.Cols(); ++col) {
+      if (screen.At(row, col).ch == kCornerBottomLeft) return row;
+    }
+  }
+  return -1;
+}
+
+TEST_F(TerminalDialog, AReminderThatComesMeanwhileStandsBelowTheDialogAndOutlastsIt) {
+  const std::string reminder = "Observable transit at 21:05: in 15 minutes.";
+  int keys = 0;
+  std::vector<std::string> messageRows;
+  std::vector<int> frameBottoms;
+  device_.afterKey = [&](KeyDevice& device) {
+    if (++keys == 1) device.view.SetMessage(reminder);
+    const TextCanvas screen = device.Screen(30, 80);
+    messageRows.push_back(screen.RowText(28));
+    frameBottoms.push_back(FrameBottomRow(screen));
+  };
+  ASSERT_TRUE(Run({Press(Kind::kTab), Press(Kind::kTab), Press(Kind::kEnter)}));
+  ASSERT_EQ(messageRows.size(), 3u);
+  for (std::size_t i = 0; i < messageRows.size(); ++i) {
+    EXPECT_EQ(messageRows[i], reminder) << "after key " << i + 1;  // keys in the dialog keep it
+    EXPECT_GE(frameBottoms[i], 0);
+    EXPECT_LT(frameBottoms[i], 28) << "the dialog runs under the message";
+  }
+  EXPECT_EQ(device_.Screen(30, 80).RowText(28), reminder);  // the dialog is gone, the reminder stays
+}
+
 TEST_F(TerminalDialog, ArrowsOnARadioClickTheNextOfItsGroup) {
   ASSERT_TRUE(Run({TabTo(kRuleUS), Press(Kind::kDown), Press(Kind::kRight), Press(Kind::kUp), Press(Kind::kEnter)}));
   // US -> UK -> Manual (wrapping) -> UK, each one clicked.

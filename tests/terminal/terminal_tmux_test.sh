@@ -6,8 +6,12 @@
 #
 # Cases:
 #   first_run    a first run in an empty folder, by keys alone: the welcome,
-#                a time zone, a GRS longitude and Io's colour, which the
-#                settings file then holds and the next run shows
+#                a time zone, a GRS longitude, Io's colour and the observing
+#                site filled in from the time zone, which the settings file
+#                then holds (with the title ~V) and the next run shows
+#   reminder     started 10 minutes before an observable transit: the
+#                reminder stands whole above the key line, the icon and its
+#                title stay where they were, and a key clears it
 #   status_text  at a fixed moment (faketime): r shows the status lines as
 #                quorvale-cli status prints them, m brings the icon back, no
 #                key leaves a second copy of the icon
@@ -33,7 +37,7 @@ if ! command -v tmux >/dev/null; then
   echo "SKIP: tmux is not installed (scripts/setup.sh test installs it)"
   exit 77
 fi
-if [ "$case" = status_text ] || [ "$case" = resize ]; then
+if [ "$case" = status_text ] || [ "$case" = resize ] || [ "$case" = reminder ]; then
   if ! command -v faketime >/dev/null; then
     echo "SKIP: faketime is not installed (scripts/setup.sh test installs it)"
     exit 77
@@ -217,10 +221,18 @@ first_run)
   keys Tab
   type_text 50
   keys Enter
+  step "the observing site, filled in from the computer's time zone"
+  wait_for "Observing Site"
+  wait_for "40.7142"
+  wait_for "near New York, from your time zone"
+  keys Enter
   step "the icon, and the file holds the choices"
   wait_for "r page"
   wait_until "the icon in 18 rows" icon_rows 18
   file="$work/run/QUORVALE.INI"
+  grep -qx 'IconTitle=~V' "$file" || fail "no IconTitle=~V in $(cat "$file")"
+  grep -qx 'SiteLatitude=40.7142' "$file" && grep -qx 'SiteLongitude=-74.0064' "$file" ||
+    fail "the site is not in $(cat "$file")"
   grep -qx 'GRSLongitude=42' "$file" || fail "no GRSLongitude=42 in $(cat "$file")"
   grep -qx 'Io_Red=200' "$file" && grep -qx 'Io_Green=100' "$file" && grep -qx 'Io_Blue=50' "$file" ||
     fail "Io's colour is not in $(cat "$file")"
@@ -298,6 +310,45 @@ resize)
   wait_until "the icon at 80 x 30" icon_rows 18
   keys q
   expect_terminal_given_back
+  ;;
+
+reminder)
+  # New York's sky, the shipped measurement of the spot, reminders 15 minutes
+  # ahead; started 10 minutes before the first observable transit of a day.
+  printf '%s\n' '[Quorvale]' VersionMajor=3 VersionMinor=7 'IconTitle=~V' TimeZoneSelection=25 GRSLongitude=91 \
+    GRSMeasuredOn=2026-06-01 GRSDriftPerMonth=1.75 SiteLatitude=40.71 SiteLongitude=-74.01 'SiteName=New York' \
+    RemindBeforeTransit=1 RemindMinutes=15 >"$work/run/QUORVALE.INI"
+  listed=$(cd "$work/run" && TZ=America/New_York "$cli" transits --from 2026-12-13 --days 1 --observable)
+  transit=$(grep -o '[0-9][0-9]:[0-9][0-9] (' <<<"$listed" | head -n1 | cut -c1-5)
+  [ -n "$transit" ] || fail "no observable transit on 2026-12-13: $listed"
+  moment=$(TZ=America/New_York date -d "2026-12-13 $transit 10 minutes ago" '+%Y-%m-%d %H:%M:%S')
+  start_shell
+  run_at_moment
+  step "the reminder on the lines above the key line, the view whole"
+  wait_for "Observable transit at $transit:"
+  wait_for "r page"
+  [ "$(half_blocks)" -eq 18 ] || fail "$(half_blocks) rows of picture: the view is not whole"
+  [[ "$(row 0)" == *"▀"* ]] || fail "the picture does not start at the top: the screen scrolled"
+  [[ "$(row 18)" == *"bservable transit"* ]] || fail "the title is not under the icon: $(row 18)"
+  [[ "$(key_line)" == "r page"* ]] || fail "the key line is gone: $(key_line)"
+  # The reminder's rows, read from the key line upwards, make its whole text.
+  shown=""
+  for r in 28 27 26; do
+    line=$(row $r | sed 's/ *$//')
+    [ -z "$line" ] && break
+    shown="$line${shown:+ $shown}"
+  done
+  want="Observable transit at $transit: The Great Red Spot crosses Jupiter's central meridian at $transit, in 10 minutes. Jupiter stands [0-9]+° high."
+  [[ "$shown" =~ ^$want$ ]] || fail "the reminder reads: '$shown'"
+  step "a key clears it; the view stays whole"
+  press r
+  wait_for "Current Meridian"
+  shows_not "The Great Red Spot crosses" || fail "the reminder stays after a key"
+  press m
+  wait_until "the icon in 18 rows" icon_rows 18
+  keys q
+  expect_terminal_given_back
+  [ "$(cat "$work/status")" = 0 ] || fail "exit status $(cat "$work/status")"
   ;;
 
 quit | sigterm | interrupt)

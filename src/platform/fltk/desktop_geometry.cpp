@@ -70,13 +70,13 @@ const Rect& AreaNearest(std::span<const Rect> areas, const Rect& rect) {
   return *best;
 }
 
-IconPlacement PlaceIcon(const Rect& area, Point wanted, int titleWidth, int titleHeight) {
+IconPlacement PlaceIcon(const Rect& area, Point wanted, int titleWidth, int titleHeight, int iconSide) {
   const int below = titleHeight > 0 ? kTitleGap + titleHeight : 0;
-  const int x = KeepWithin(wanted.x, kIconSize, area.left, area.right);
-  const int y = KeepWithin(wanted.y, kIconSize + below, area.top, area.bottom);
-  const int titleX = KeepWithin(x + kIconSize / 2 - titleWidth / 2, titleWidth, area.left, area.right);
-  const int titleY = y + kIconSize + kTitleGap;
-  return IconPlacement{Rect{x, y, x + kIconSize, y + kIconSize},
+  const int x = KeepWithin(wanted.x, iconSide, area.left, area.right);
+  const int y = KeepWithin(wanted.y, iconSide + below, area.top, area.bottom);
+  const int titleX = KeepWithin(x + iconSide / 2 - titleWidth / 2, titleWidth, area.left, area.right);
+  const int titleY = y + iconSide + kTitleGap;
+  return IconPlacement{Rect{x, y, x + iconSide, y + iconSide},
                        Rect{titleX, titleY, titleX + titleWidth, titleY + titleHeight}};
 }
 

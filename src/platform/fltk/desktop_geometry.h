@@ -8,6 +8,7 @@
 
 #include "platform/paint/framebuffer.h"
 #include "platform/types.h"
+#include "platform/windows/window.h"
 
 // The gap between the icon and its title, and between the icon and a window
 // placed beside it.
@@ -28,12 +29,12 @@ const Rect& AreaAt(std::span<const Rect> areas, Point point);
 // of `rect`; when it lies off every one, the nearest one.
 const Rect& AreaNearest(std::span<const Rect> areas, const Rect& rect);
 
-// The icon (kIconSize square) asked for at `wanted` (its top-left corner) and
-// its title (titleWidth x titleHeight, centred beneath it), each moved the
-// least so that both lie whole inside `area`: the icon keeps room below it
-// for the title, the title keeps to the area's sides. Where the area is too
-// small, the top-left corners stay inside it.
-IconPlacement PlaceIcon(const Rect& area, Point wanted, int titleWidth, int titleHeight);
+// The icon (iconSide square: kIconSize at scale 1) asked for at `wanted` (its
+// top-left corner) and its title (titleWidth x titleHeight, centred beneath
+// it), each moved the least so that both lie whole inside `area`: the icon
+// keeps room below it for the title, the title keeps to the area's sides.
+// Where the area is too small, the top-left corners stay inside it.
+IconPlacement PlaceIcon(const Rect& area, Point wanted, int titleWidth, int titleHeight, int iconSide = kIconSize);
 
 // A window of width x height beside `anchor`: to its right with the top edges
 // level, or to its left when the right side of `area` has no room; then moved

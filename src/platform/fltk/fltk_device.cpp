@@ -9,11 +9,13 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <optional>
 #include <utility>
 
 #include "fltk_help/fltk_help_window.h"
 #include "platform/fltk/fltk_state.h"
 #include "platform/fltk/fltk_windows.h"
+#include "platform/fltk/icon_scale.h"
 #include "platform/windows/window.h"
 
 namespace {
@@ -46,6 +48,13 @@ int WatchXEvents(void* event, void*) {
   return HandleIconXEvent(event) ? 1 : 0;
 }
 
+// The screen's density as the desktop declares it (Xft.dpi in the X
+// server's resources, as they stood when the display was opened).
+std::optional<double> ScreenDotsPerInch() {
+  const char* resources = XResourceManagerString(fl_display);
+  return resources == nullptr ? std::nullopt : XftDpiOf(resources);
+}
+
 // Reports real activation changes only: the focus is read from the server
 // after the events were handled, so the grab of an open menu (which moves no
 // focus) and a focus that comes back to the same window report nothing. The
@@ -69,6 +78,7 @@ class FltkDevice final : public Device {
  public:
   FltkDevice() {
     current = &state_;
+    state_.iconScale = ChooseIconScale(0, ScreenDotsPerInch());
     previousErrorHandler = XSetErrorHandler(OnXError);
     Fl::add_system_handler(WatchXEvents, nullptr);
     InstallDialogKeys();
@@ -103,6 +113,7 @@ class FltkDevice final : public Device {
 
   void WindowChanged(WindowHandle window, unsigned what) override { SyncWindowView(window, what); }
   void PresentWindow(WindowHandle window, const Framebuffer& pixels) override { PresentPixels(window, pixels); }
+  void SetIconScale(int scale) override { RescaleViews(ChooseIconScale(scale, ScreenDotsPerInch())); }
   void BeginMove(WindowHandle window) override { BeginMoveSession(window); }
   void ShowTaskList(WindowHandle window) override { ::ShowTaskList(window); }
   bool CanShowTaskList() override { return TaskListOffered(); }

@@ -2,18 +2,21 @@
 //
 // Implemented:
 //   - the icon: an undecorated 36 x 36 window showing the window's
-//     framebuffer pixel for pixel, shaped by its alpha (X Shape extension) so
-//     that see-through pixels show the desktop, with an invisible catcher
-//     beneath it so that the whole square takes clicks; its title in a
-//     second small window beneath it that moves with it and takes clicks
-//     too; both on every workspace (sticky), shown without taking the focus,
-//     kept whole on a monitor (a saved place off every monitor is shown on
-//     the nearest one); topmost through the window manager's
-//     _NET_WM_STATE_ABOVE; dragged with the mouse (WM_MOVE) within the
-//     monitor that holds the pointer; a click opens the system menu, a
-//     double-click restores;
+//     framebuffer pixel for pixel, or at scale 2 to 4 each pixel as a
+//     block of 2 x 2 to 4 x 4 (the scale the settings ask for, else one step
+//     per 96 dpi of the X resource Xft.dpi), shaped by its alpha (X Shape
+//     extension) so that see-through pixels show the desktop, with an
+//     invisible catcher beneath it so that the whole square takes clicks;
+//     its title, in a font as many times larger, in a second small window
+//     beneath it that moves with it and takes clicks too; both on every
+//     workspace (sticky), shown without taking the focus, kept whole on a
+//     monitor (a saved place off every monitor is shown on the nearest
+//     one); topmost through the window manager's _NET_WM_STATE_ABOVE;
+//     dragged with the mouse (WM_MOVE) within the monitor that holds the
+//     pointer; a click opens the system menu, a double-click restores;
 //   - the restored (and maximised) window: a normal window of the restored
-//     size showing the framebuffer; the window manager's minimise and close
+//     size (times the icon's scale; opened whole on its monitor) showing
+//     the framebuffer; the window manager's minimise and close
 //     become the system commands Minimize and Close; focus changes of the
 //     program's windows become WM_ACTIVATE; an exposed window is painted
 //     again (WM_PAINT); a new picture sends the X server only its changed part;

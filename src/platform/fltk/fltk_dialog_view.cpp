@@ -346,7 +346,8 @@ Point PlaceForOwner(WindowHandle owner, int width, int height, Point offsetFromR
     }
     // Beside the icon, where the device shows it.
     if (WindowView* view = FindView(owner); view != nullptr && view->icon && view->icon->shown()) {
-      ownerRect = Rect{view->icon->x(), view->icon->y(), view->icon->x() + kIconSize, view->icon->y() + kIconSize};
+      ownerRect = Rect{view->icon->x(), view->icon->y(), view->icon->x() + view->icon->w(),
+                       view->icon->y() + view->icon->h()};
     }
     return PlaceBeside(AreaNearest(screens, ownerRect), ownerRect, width, height);
   }

@@ -103,9 +103,11 @@ void WatchTopLevel(unsigned long topLevel) {
   XSelectInput(fl_display, topLevel, StructureNotifyMask);
 }
 
+// The catcher has the icon's place and size, at every scale.
 void PlaceCatcher(WindowView& view) {
   if (view.catcherXid == 0 || !view.icon) return;
-  XMoveWindow(fl_display, view.catcherXid, view.icon->x(), view.icon->y());
+  XMoveResizeWindow(fl_display, view.catcherXid, view.icon->x(), view.icon->y(),
+                    static_cast<unsigned>(view.icon->w()), static_cast<unsigned>(view.icon->h()));
 }
 
 // Made when the icon is first shown; mapped and unmapped with it.
@@ -115,7 +117,8 @@ void MakeCatcher(WindowView& view) {
   attributes.override_redirect = True;  // the window manager leaves it alone
   attributes.event_mask = ButtonPressMask | ButtonReleaseMask | PointerMotionMask;
   view.catcherXid = XCreateWindow(fl_display, RootWindow(fl_display, fl_screen), view.icon->x(), view.icon->y(),
-                                  kIconSize, kIconSize, 0, 0, InputOnly, CopyFromParent,
+                                  static_cast<unsigned>(view.icon->w()), static_cast<unsigned>(view.icon->h()), 0,
+                                  0, InputOnly, CopyFromParent,
                                   CWOverrideRedirect | CWEventMask, &attributes);
   view.iconTopLevel = TopLevelOf(fl_xid(view.icon.get()));
   if (view.iconTopLevel != fl_xid(view.icon.get())) WatchTopLevel(view.iconTopLevel);
@@ -270,13 +273,14 @@ TitleWindow::TitleWindow(WindowHandle window) : Fl_Window(0, 0, 1, 1), window_(w
   xclass("quorvale-title");
 }
 
-void TitleWindow::SetText(const std::string& utf8) {
+void TitleWindow::SetText(const std::string& utf8, int scale) {
   text_ = utf8;
-  fl_font(FL_HELVETICA, kTitleFontSize);
-  int width = kTitleWrapWidth, height = 0;
+  scale_ = scale;
+  fl_font(FL_HELVETICA, kTitleFontSize * scale);
+  int width = kTitleWrapWidth * scale, height = 0;
   fl_measure(text_.c_str(), width, height, 0);
-  textWidth_ = width + 4;
-  textHeight_ = height + 2;
+  textWidth_ = width + 4 * scale;
+  textHeight_ = height + 2 * scale;
   redraw();
 }
 
@@ -299,7 +303,7 @@ void TitleWindow::resize(int x, int y, int width, int height) {
 void TitleWindow::draw() {
   fl_rectf(0, 0, w(), h(), FL_WHITE);
   fl_color(FL_BLACK);
-  fl_font(FL_HELVETICA, kTitleFontSize);
+  fl_font(FL_HELVETICA, kTitleFontSize * scale_);
   fl_draw(text_.c_str(), 0, 0, w(), h(), FL_ALIGN_CENTER | FL_ALIGN_WRAP, nullptr, 0);
 }
 
@@ -378,13 +382,18 @@ void ShowIcon(WindowView& view, const Rect& rect, bool above, const std::string&
   if (!view.title) view.title = std::make_unique<TitleWindow>(view.handle);
   IconWindow& icon = *view.icon;
   if (icon.label() == nullptr || title != icon.label()) icon.copy_label(title.c_str());
+  // Each pixel of the picture as scale x scale pixels of the screen; the
+  // title's font as large.
+  const int scale = Fltk().iconScale;
+  if (icon.w() != kIconSize * scale || icon.h() != kIconSize * scale) icon.size(kIconSize * scale, kIconSize * scale);
   // A place off every monitor (a saved place on a monitor gone) is shown on
   // the nearest one; the layer keeps the place it was given until the user
   // moves the icon. Mid-move the device places it itself.
   const bool moving = view.mouse.dragging || (MoveSessionActive() && Fltk().move.window == view.handle);
   const Rect& area = AreaNearest(Screens(), rect);
   const auto placeAll = [&] {
-    const IconPlacement place = PlaceIcon(area, Point{rect.left, rect.top}, TitleWidth(view), TitleHeight(view));
+    const IconPlacement place =
+        PlaceIcon(area, Point{rect.left, rect.top}, TitleWidth(view), TitleHeight(view), icon.w());
     if (!moving) PlaceViewAt(view, place);
   };
   if (!icon.shown()) {
@@ -400,7 +409,7 @@ void ShowIcon(WindowView& view, const Rect& rect, bool above, const std::string&
     SetKeptAbove(icon, WindowRole::kIcon, above);
     view.iconAbove = above;
   }
-  if (title != view.title->Text()) view.title->SetText(title);
+  if (title != view.title->Text() || scale != view.title->Scale()) view.title->SetText(title, scale);
   placeAll();
   ShowTitle(view, title, above);
 }
@@ -423,20 +432,22 @@ void MoveIconView(WindowView& view, int x, int y, Point pointer) {
   if (!view.icon) return;
   ++Fltk().quiet;
   const Rect& area = AreaAt(Screens(), pointer);
-  PlaceViewAt(view, PlaceIcon(area, Point{x, y}, TitleWidth(view), TitleHeight(view)));
+  PlaceViewAt(view, PlaceIcon(area, Point{x, y}, TitleWidth(view), TitleHeight(view), view.icon->w()));
   --Fltk().quiet;
 }
 
 void ApplyIconShape(WindowView& view) {
   if (!view.icon || !view.icon->shown() || !HasShapeExtension()) return;
-  if (view.width != kIconSize || view.height != kIconSize) return;
+  // Only a picture of the icon's size as shown: while the window changes
+  // between the icon and its page the framebuffer may be the page's.
+  if (view.shownWidth != view.icon->w() || view.shownHeight != view.icon->h()) return;
   const Window xid = fl_xid(view.icon.get());
   if (!view.seeThrough) {
     XShapeCombineMask(fl_display, xid, ShapeBounding, 0, 0, None, ShapeSet);
   } else {
     const Pixmap mask = XCreateBitmapFromData(fl_display, xid, reinterpret_cast<char*>(view.shapeBits.data()),
-                                              static_cast<unsigned>(view.width),
-                                              static_cast<unsigned>(view.height));
+                                              static_cast<unsigned>(view.shownWidth),
+                                              static_cast<unsigned>(view.shownHeight));
     XShapeCombineMask(fl_display, xid, ShapeBounding, 0, 0, mask, ShapeSet);
     XFreePixmap(fl_display, mask);
   }

@@ -13,7 +13,7 @@
 
 namespace {
 
-// Pixels per arrow key.
+// Pixels per arrow key at scale 1.
 constexpr int kMoveStep = 8;
 
 Fl_Window* MovingWindow() {
@@ -62,11 +62,12 @@ void Cancel() {
 
 bool Key(int key) {
   const MoveSession& move = Fltk().move;
+  const int step = kMoveStep * Fltk().iconScale;  // as far on a dense screen as on another
   switch (key) {
-    case FL_Left: MoveTo(move.x - kMoveStep, move.y); return true;
-    case FL_Right: MoveTo(move.x + kMoveStep, move.y); return true;
-    case FL_Up: MoveTo(move.x, move.y - kMoveStep); return true;
-    case FL_Down: MoveTo(move.x, move.y + kMoveStep); return true;
+    case FL_Left: MoveTo(move.x - step, move.y); return true;
+    case FL_Right: MoveTo(move.x + step, move.y); return true;
+    case FL_Up: MoveTo(move.x, move.y - step); return true;
+    case FL_Down: MoveTo(move.x, move.y + step); return true;
     case FL_Enter:
     case FL_KP_Enter: Finish(); return true;
     case FL_Escape: Cancel(); return true;

@@ -46,11 +46,16 @@ struct WindowView {
   std::unique_ptr<IconWindow> icon;
   std::unique_ptr<TitleWindow> title;
   std::unique_ptr<RestoredWindow> restored;
-  int width = 0;
+  int width = 0;                         // the framebuffer's size
   int height = 0;
   std::vector<PixelValue> presented;     // the framebuffer as last presented
-  std::vector<unsigned char> rgb;        // 3 bytes a pixel, row by row
-  std::vector<unsigned char> shapeBits;  // one bit a pixel, rows padded to bytes; 1 = painted
+  // The picture as the screen shows it: each pixel of the framebuffer as
+  // scale x scale pixels, shownWidth x shownHeight in all.
+  int scale = 1;
+  int shownWidth = 0;
+  int shownHeight = 0;
+  std::vector<unsigned char> rgb;        // 3 bytes a shown pixel, row by row
+  std::vector<unsigned char> shapeBits;  // one bit a shown pixel, rows padded to bytes; 1 = painted
   bool seeThrough = false;               // some pixel lets the desktop show
   unsigned long shapedXid = 0;           // the X window the current shape was set on
   bool shapeChanged = false;             // shapeBits differ from the shape set on shapedXid
@@ -99,6 +104,7 @@ struct FltkState {
   bool focusMoved = true;                // a focus event arrived since the focus was last read
   int quiet = 0;                         // > 0 while the device itself shows, hides or moves windows
   std::vector<Rect> screens;             // the monitors' work areas, read at the user's actions
+  int iconScale = 1;                     // screen pixels per picture pixel of the icon and the page
   MoveSession move;
   std::unique_ptr<Fl_Window> taskList;    // the Switch To list, while it is open
   int timeChangeFd = -1;
@@ -133,6 +139,9 @@ bool Logging();
 // Windows (fltk_window_view.cpp).
 void SyncWindowView(WindowHandle window, unsigned what);
 void PresentPixels(WindowHandle window, const Framebuffer& pixels);
+// Shows the icons, titles and restored windows at a new scale (1 to
+// kMaxIconScale), sized and shaped anew from the pixels they show.
+void RescaleViews(int scale);
 WindowView* FindView(WindowHandle window);
 // The program's window (or dialog) an X window belongs to; kNoWindow for none.
 WindowHandle WindowOfXid(unsigned long xid);

@@ -33,10 +33,17 @@ void HideRestored(WindowView& view) {
   if (view.restored) view.restored->hide();
 }
 
+// The scale the window's pictures are shown at: the icon's and the page's,
+// while a maximised window fills the screen as it is.
+int ShownScale(const WindowView& view) { return IsZoomed(view.handle) ? 1 : Fltk().iconScale; }
+
 void ShowRestored(WindowView& view, const Rect& rect, bool above, const std::string& title) {
   if (!view.restored) view.restored = std::make_unique<RestoredWindow>(view.handle);
   RestoredWindow& restored = *view.restored;
-  restored.Place(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+  // Enlarged for a dense screen, a page that would reach past its monitor
+  // is opened whole on it: FLTK keeps a new window on the screen.
+  const int scale = ShownScale(view);
+  restored.Place(rect.left, rect.top, (rect.right - rect.left) * scale, (rect.bottom - rect.top) * scale);
   if (restored.label() == nullptr || title != restored.label()) restored.copy_label(title.c_str());
   if (!restored.shown()) {
     MapWindow(restored, WindowRole::kRestored, above);
@@ -47,17 +54,23 @@ void ShowRestored(WindowView& view, const Rect& rect, bool above, const std::str
   }
 }
 
-// The framebuffer as 3 bytes a pixel and, for the shape, one bit a pixel
-// (rows padded to bytes; 1 = painted).
-void Convert(WindowView& view, const Framebuffer& pixels) {
-  const int bytesPerRow = (view.width + 7) / 8;
-  std::vector<unsigned char> shapeBits(static_cast<std::size_t>(bytesPerRow) * view.height, 0);
+// The framebuffer as shown at `scale`, as 3 bytes a pixel and, for the
+// shape, one bit a pixel (rows padded to bytes; 1 = painted).
+void Convert(WindowView& view, const Framebuffer& pixels, int scale) {
+  const Framebuffer scaled = scale == 1 ? Framebuffer() : ScaleFramebuffer(pixels, scale);
+  const Framebuffer& shown = scale == 1 ? pixels : scaled;
+  view.scale = scale;
+  view.shownWidth = shown.Width();
+  view.shownHeight = shown.Height();
+  const int width = view.shownWidth;
+  const int bytesPerRow = (width + 7) / 8;
+  std::vector<unsigned char> shapeBits(static_cast<std::size_t>(bytesPerRow) * view.shownHeight, 0);
   bool seeThrough = false;
-  view.rgb.resize(static_cast<std::size_t>(view.width) * view.height * 3);
-  for (int y = 0; y < view.height; ++y) {
-    for (int x = 0; x < view.width; ++x) {
-      const PixelValue pixel = pixels.Pixel(x, y);
-      unsigned char* rgb = &view.rgb[(static_cast<std::size_t>(y) * view.width + x) * 3];
+  view.rgb.resize(static_cast<std::size_t>(width) * view.shownHeight * 3);
+  for (int y = 0; y < view.shownHeight; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const PixelValue pixel = shown.Pixel(x, y);
+      unsigned char* rgb = &view.rgb[(static_cast<std::size_t>(y) * width + x) * 3];
       rgb[0] = static_cast<unsigned char>(pixel >> 16);
       rgb[1] = static_cast<unsigned char>(pixel >> 8);
       rgb[2] = static_cast<unsigned char>(pixel);
@@ -96,12 +109,12 @@ PixelWindow::PixelWindow(WindowHandle window, int width, int height)
 
 void PixelWindow::draw() {
   WindowView* view = FindView(window_);
-  const int shownWidth = view == nullptr ? 0 : std::min(w(), view->width);
-  const int shownHeight = view == nullptr ? 0 : std::min(h(), view->height);
+  const int shownWidth = view == nullptr ? 0 : std::min(w(), view->shownWidth);
+  const int shownHeight = view == nullptr ? 0 : std::min(h(), view->shownHeight);
   if (shownWidth < w() || shownHeight < h()) fl_rectf(0, 0, w(), h(), FL_WHITE);
   // Drawn whole; FLTK's clip (the damaged part) limits what goes to the server.
   if (shownWidth > 0 && shownHeight > 0) {
-    fl_draw_image(view->rgb.data(), 0, 0, shownWidth, shownHeight, 3, view->width * 3);
+    fl_draw_image(view->rgb.data(), 0, 0, shownWidth, shownHeight, 3, view->shownWidth * 3);
   }
   // Uncovered on the desktop: the program paints the window again, as
   // windows are told to when they are exposed.
@@ -214,22 +227,36 @@ void PresentPixels(WindowHandle window, const Framebuffer& pixels) {
   WindowView* view = FindView(window);
   if (view == nullptr) return;
   view->paintAsked = false;
-  const bool sameSize = pixels.Width() == view->width && pixels.Height() == view->height;
+  const int scale = ShownScale(*view);
+  const bool sameSize = pixels.Width() == view->width && pixels.Height() == view->height && scale == view->scale;
   // The same pixels again (a tick that changed nothing): the windows show
   // them already, and the X server is sent nothing.
   if (sameSize && pixels.Pixels() == view->presented) return;
-  const Rect changed = sameSize ? ChangedBox(view->presented, pixels.Pixels(), view->width, view->height)
-                                : Rect{0, 0, pixels.Width(), pixels.Height()};
+  const Rect box = sameSize ? ChangedBox(view->presented, pixels.Pixels(), view->width, view->height)
+                            : Rect{0, 0, pixels.Width(), pixels.Height()};
+  const Rect changed{box.left * scale, box.top * scale, box.right * scale, box.bottom * scale};
   view->presented = pixels.Pixels();
   view->width = pixels.Width();
   view->height = pixels.Height();
-  Convert(*view, pixels);
+  Convert(*view, pixels, scale);
   if (view->icon && view->icon->shown()) {
     // The shape is set again only when the mask changed or the icon is a new X window.
     if (view->shapeChanged || view->shapedXid != fl_xid(view->icon.get())) ApplyIconShape(*view);
     Redraw(*view->icon, changed, !sameSize);
   }
   if (view->restored && view->restored->shown()) Redraw(*view->restored, changed, !sameSize);
+}
+
+void RescaleViews(int scale) {
+  FltkState& state = Fltk();
+  if (scale == state.iconScale) return;
+  state.iconScale = scale;
+  std::vector<WindowHandle> shown;
+  for (const auto& [handle, view] : state.windows) shown.push_back(handle);
+  for (const WindowHandle handle : shown) {
+    SyncWindowView(handle, kWindowPlaced);  // the windows at their new size
+    if (IsWindow(handle)) PresentPixels(handle, WindowFramebuffer(handle));
+  }
 }
 
 WindowHandle WindowOfXid(unsigned long xid) {

@@ -26,7 +26,8 @@ class PixelWindow : public Fl_Window {
   WindowHandle window_;
 };
 
-// The icon: an undecorated 36 x 36 window shaped by its pixels' alpha.
+// The icon: an undecorated window of 36 x 36 pixels at scale 1 (72 x 72 at
+// scale 2, ...), shaped by its pixels' alpha.
 class IconWindow : public PixelWindow {
  public:
   explicit IconWindow(WindowHandle window);
@@ -55,13 +56,15 @@ class RestoredWindow : public PixelWindow {
   static void OnClose(Fl_Widget* widget, void* data);
 };
 
-// The icon's title, centred beneath it and wrapped like an icon title. It
-// takes the mouse as the icon does.
+// The icon's title, centred beneath it and wrapped like an icon title, in a
+// font as many times larger as the icon's scale. It takes the mouse as the
+// icon does.
 class TitleWindow : public Fl_Window {
  public:
   explicit TitleWindow(WindowHandle window);
-  void SetText(const std::string& utf8);
+  void SetText(const std::string& utf8, int scale);
   const std::string& Text() const { return text_; }
+  int Scale() const { return scale_; }
   int TextWidth() const { return textWidth_; }
   int TextHeight() const { return textHeight_; }
   // Moves and sizes the window (nothing is sent when nothing changes).
@@ -74,6 +77,7 @@ class TitleWindow : public Fl_Window {
   WindowHandle window_;
   std::optional<Rect> placed_;  // the place last asked for
   std::string text_;
+  int scale_ = 1;
   int textWidth_ = 1;
   int textHeight_ = 1;
 };

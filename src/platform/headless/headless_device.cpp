@@ -281,9 +281,16 @@ bool HeadlessDevice::Notify(std::string_view summary, std::string_view body) {
   state.seen.push_back(SeenItem{SeenKind::kNotification, kNoWindow, std::string(summary), std::string(body), 0,
                                 ReadMonotonicMilliseconds()});
   if (state.output == HeadlessOutput::kQuiet) return true;
-  // On a terminal the bell, then the message on its own line.
-  PrintLine(state, std::string(state.output == HeadlessOutput::kTerminal ? "\a" : "") +
-                       Cp1252ToUtf8(summary) + ": " + Cp1252ToUtf8(body));
+  const std::string line = Cp1252ToUtf8(summary) + ": " + Cp1252ToUtf8(body);
+  // On a terminal the bell and the view's message line: anything written
+  // beneath the full-screen view would scroll it.
+  if (state.output == HeadlessOutput::kTerminal && StartTerminal(state)) {
+    state.terminal.screen->Bell();
+    state.terminal.view.SetMessage(line);
+    TerminalChanged(state);
+    return true;
+  }
+  PrintLine(state, line);
   return true;
 }
 

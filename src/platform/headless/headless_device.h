@@ -18,11 +18,12 @@
 //   - on a terminal (HeadlessOutput::kTerminal), full screen through ncurses
 //     (terminal_view.h, terminal_screen/terminal_screen.h): the icon in colour half-blocks
 //     with its title, the restored page as its text, a key line (r page,
-//     m icon, q quit, the system menu's mnemonics, Enter the menu), a line
-//     for messages; dialogs drawn in a character grid and used by the
-//     keyboard, message boxes that wait for their buttons, the beep as the
-//     terminal's bell, the help document as scrollable text; the terminal
-//     given back as it was on every way out;
+//     m icon, q quit, the system menu's mnemonics, Enter the menu), above
+//     it the message lines (a reminder rings the bell and stands there,
+//     nothing is ever written beneath the view); dialogs drawn in a
+//     character grid and used by the keyboard, message boxes that wait for
+//     their buttons, the beep as the terminal's bell, the help document as
+//     scrollable text; the terminal given back as it was on every way out;
 //   - on a pipe (HeadlessOutput::kLines, also TERM=dumb): one line per title
 //     change, message boxes printed, dialogs confirmed as they stand;
 //   - in both: SIGTERM/SIGHUP/SIGINT -> WM_ENDSESSION, a change of the

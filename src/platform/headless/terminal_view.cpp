@@ -80,11 +80,13 @@ TextDialog* TerminalView::TopDialog() const { return dialogs_.empty() ? nullptr 
 
 void TerminalView::HandleKey(const TerminalKey& key, WindowHandle window, std::vector<DeviceEvent>& events) {
   using Kind = TerminalKey::Kind;
-  message_.clear();
+  // A message stays while the user works a dialog (a reminder that came
+  // meanwhile is still there when it closes); any other key clears it.
   if (TextDialog* dialog = TopDialog()) {
     dialog->HandleKey(key, events);
     return;
   }
+  message_.clear();
   if (menu_) {
     std::uint32_t command = 0;
     if (!menu_->HandleKey(key, command)) menu_.reset();
@@ -130,17 +132,39 @@ void TerminalView::DrawMain(TextCanvas& canvas, int rows, WindowHandle window) c
   PutWrapped(canvas, row, lastRow, DecodeCp1252(WindowText(window)), kCellBold);
 }
 
+std::vector<std::u32string> TerminalView::MessageLines(int rows, int cols) const {
+  if (message_.empty() || messageBox_ != nullptr || rows < 2 || cols < 1) return {};
+  std::vector<std::u32string> lines = WrapText(DecodeUtf8(message_), cols);
+  const auto most = static_cast<std::size_t>(std::clamp(rows / 4, 1, kMessageRowsAtMost));
+  if (lines.size() > most) {
+    // The last line shown ends in "...", after a whole word where one fits.
+    lines.resize(most);
+    std::u32string& last = lines.back();
+    const std::u32string more = U"...";
+    const auto room = static_cast<std::size_t>(std::max(0, cols - static_cast<int>(more.size())));
+    if (last.size() > room) {
+      const std::size_t blank = last.find_last_of(U' ', room);
+      last.resize(blank != std::u32string::npos && blank > 0 ? blank : room);
+    }
+    last += more;
+  }
+  return lines;
+}
+
 TextCanvas TerminalView::Compose(int rows, int cols, WindowHandle window) const {
   TextCanvas canvas(rows, cols);
-  const int room = std::max(0, rows - 1);  // all but the key line
+  // The message's lines stand right above the key line; everything else
+  // keeps to the rows above them, so that a message never covers the view.
+  const std::vector<std::u32string> message = MessageLines(rows, cols);
+  const int room = std::max(0, rows - 1 - static_cast<int>(message.size()));
   DrawMain(canvas, room, window);
   if (help_) help_->Draw(canvas, room);
   if (menu_) menu_->Draw(canvas, std::min(kPictureRowsAtLeast - 2, room - 1), 0);
   for (const std::unique_ptr<TextDialog>& dialog : dialogs_) dialog->Draw(canvas, room);
   if (messageBox_ != nullptr) messageBox_->Draw(canvas, room);
-  if (!message_.empty() && dialogs_.empty() && messageBox_ == nullptr && rows >= 2) {
-    canvas.Fill(rows - 2, 0, 1, cols);
-    canvas.PutUtf8(rows - 2, 0, message_, kCellBold);
+  for (std::size_t i = 0; i < message.size(); ++i) {
+    canvas.Fill(room + static_cast<int>(i), 0, 1, cols);
+    canvas.Put(room + static_cast<int>(i), 0, message[i], kCellBold);
   }
 
   if (rows < 1) return canvas;

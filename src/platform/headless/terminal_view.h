@@ -9,7 +9,9 @@
 //     20 rows the picture gives way to the title (and the page's text);
 //   - over it, when open: the help, the system menu, the dialogs (the last
 //     opened on top) and a message box;
-//   - a line for messages, second from the bottom;
+//   - the message (a reminder, a note), when there is one, wrapped on the
+//     lines right above the key line (at most kMessageRowsAtMost, a quarter
+//     of the screen), the rest of the view kept to the rows above it;
 //   - the key line, at the bottom, for whatever has the keyboard.
 // Keys go to the topmost of: a message box (its own loop, in the device), a
 // dialog, the system menu, the help, the main view.
@@ -32,6 +34,8 @@
 // The picture needs this much room; below it the title and text stand alone.
 constexpr int kPictureColumnsAtLeast = 36;
 constexpr int kPictureRowsAtLeast = 20;
+// A message takes at most this many lines (a longer one ends in "...").
+constexpr int kMessageRowsAtMost = 3;
 
 class TerminalView {
  public:
@@ -50,7 +54,8 @@ class TerminalView {
   // The message box being shown, drawn over everything (nullptr: none).
   void SetMessageBox(TextMessageBox* box) { messageBox_ = box; }
 
-  // A line of news for the user (UTF-8), until the next key.
+  // News for the user (UTF-8): a reminder, a note. It stays until a key
+  // outside a dialog.
   void SetMessage(std::string message) { message_ = std::move(message); }
   const std::string& Message() const { return message_; }
 
@@ -63,6 +68,8 @@ class TerminalView {
 
  private:
   TextDialog* TopDialog() const;
+  // The message wrapped to the screen's width, as many lines as it may take.
+  std::vector<std::u32string> MessageLines(int rows, int cols) const;
   void DrawMain(TextCanvas& canvas, int rows, WindowHandle window) const;
 
   std::vector<std::unique_ptr<TextDialog>> dialogs_;

@@ -54,3 +54,14 @@ void Framebuffer::ForgetTextsIn(int left, int top, int right, int bottom) {
     return run.left < right && left < run.left + run.width && run.top < bottom && top < run.top + run.height;
   });
 }
+
+Framebuffer ScaleFramebuffer(const Framebuffer& picture, int scale) {
+  if (scale < 1) return Framebuffer();
+  Framebuffer scaled(picture.Width() * scale, picture.Height() * scale);
+  for (int y = 0; y < picture.Height(); ++y) {
+    for (int x = 0; x < picture.Width(); ++x) {
+      scaled.FillRect(x * scale, y * scale, (x + 1) * scale, (y + 1) * scale, picture.Pixel(x, y));
+    }
+  }
+  return scaled;
+}

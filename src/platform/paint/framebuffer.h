@@ -74,6 +74,11 @@ class Framebuffer {
   std::vector<TextRun> texts_;
 };
 
+// The picture with each pixel as a scale x scale block of the same value: how
+// a picture is shown on a dense screen, sharp. Scale 1 gives an equal copy;
+// the text runs are not carried over. An empty buffer for a scale below 1.
+Framebuffer ScaleFramebuffer(const Framebuffer& picture, int scale);
+
 // The buffer as the bytes of an RGBA PNG file, each pixel as a scale x scale
 // block; see-through pixels are written fully transparent (alpha 0) with the
 // desktop colour. False for an empty buffer, a scale below 1 or a picture of

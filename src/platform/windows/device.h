@@ -64,6 +64,13 @@ class Device {
   virtual void WindowChanged(WindowHandle window, unsigned what) = 0;
   // The window's framebuffer holds new pixels to show.
   virtual void PresentWindow(WindowHandle window, const Framebuffer& pixels) = 0;
+  // How large the program's windows are shown: the icon, its title and the
+  // restored window with each pixel of their pictures as scale x scale
+  // pixels of the screen (1 to 4; more counts as 4), their places still in
+  // screen pixels; 0 or less: as the screen's density asks. Dialogs and
+  // message boxes keep their size. A device without pixels of its own to
+  // scale ignores it.
+  virtual void SetIconScale(int scale) { (void)scale; }
   // The user is to move the window (system command Move): it follows the
   // arrow keys and the pointer until Enter or a click, and Escape puts it
   // back; the device reports the new place as a kMoveTo event.
