@@ -7,7 +7,11 @@
 #                           beside the program in the build folder and
 #                           installed in lib/quorvale under the prefix; the
 #                           program links the feature's loader instead
-#                           (all loaders: quorvale_modules).
+#                           (all loaders: the object library quorvale_modules,
+#                           whose objects a program takes whole, so that the
+#                           core's calls find them wherever they stand on
+#                           the link line).
+# A program links quorvale_features after the core.
 # See src/platform/modules/feature_module.h.
 include(GNUInstallDirs)
 
@@ -17,7 +21,7 @@ file(RELATIVE_PATH QUORVALE_MODULE_FOLDER_FROM_PROGRAM ${CMAKE_INSTALL_FULL_BIND
      ${CMAKE_INSTALL_FULL_LIBDIR}/quorvale)
 
 add_library(quorvale_features INTERFACE)
-add_library(quorvale_modules STATIC)
+add_library(quorvale_modules OBJECT)
 quorvale_target_options(quorvale_modules)
 
 # quorvale_feature(<name> SOURCES <files> [LIBRARIES <libraries>]

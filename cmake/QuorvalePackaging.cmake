@@ -37,7 +37,7 @@ add_executable(make_hicolor_icon ${CMAKE_SOURCE_DIR}/packaging/icons/make_hicolo
                                  ${CMAKE_SOURCE_DIR}/packaging/icons/hicolor_icon.cpp)
 quorvale_target_options(make_hicolor_icon)
 target_include_directories(make_hicolor_icon PRIVATE ${CMAKE_SOURCE_DIR}/packaging)
-target_link_libraries(make_hicolor_icon PRIVATE quorvale_core)
+target_link_libraries(make_hicolor_icon PRIVATE quorvale_core quorvale_features)
 
 set(QUORVALE_PACKAGE_FILES "")
 foreach(size 16 32 48 64 128)

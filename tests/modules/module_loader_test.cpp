@@ -16,6 +16,8 @@
 #include "fltk_help/fltk_help_module.h"
 #include "html/html_module.h"
 #include "libnotify/libnotify_module.h"
+#include "nova/nova_module.h"
+#include "platform/files/program_folder.h"
 #include "terminal_screen/terminal_screen_module.h"
 
 namespace {
@@ -54,6 +56,7 @@ struct BuiltModule {
 const BuiltModule kBuiltModules[] = {
     {kHtmlModuleFile, kHtmlModuleEntry, sizeof(HtmlModuleTable)},
     {kTerminalScreenModuleFile, kTerminalScreenModuleEntry, sizeof(TerminalScreenModuleTable)},
+    {kNovaModuleFile, kNovaModuleEntry, sizeof(NovaModuleTable)},
 #ifdef QUORVALE_DESKTOP_MODULES
     {kLibnotifyModuleFile, kLibnotifyModuleEntry, sizeof(LibnotifyModuleTable)},
     {kFltkHelpModuleFile, kFltkHelpModuleEntry, sizeof(FltkHelpModuleTable)},
@@ -184,6 +187,35 @@ TEST(ModuleLoader, ATableOfAnotherBuildIsRefused) {
     EXPECT_EQ(CheckedTable<HtmlModuleTable>(&c.head, kHtmlModuleFile, problem), nullptr);
     EXPECT_NE(problem.find(c.problem), std::string::npos) << problem;
   }
+}
+
+// Whether the process has the file at that path mapped.
+bool Mapped(const std::string& path) {
+  std::ifstream maps("/proc/self/maps");
+  std::string line;
+  while (std::getline(maps, line)) {
+    if (line.size() >= path.size() && line.compare(line.size() - path.size(), path.size(), path) == 0) return true;
+  }
+  return false;
+}
+
+TEST(ModuleLoader, AReleasableModuleGoesAtRestAndComesBackWhenUsed) {
+  ReleasableModule module(kNovaModuleFile, kNovaModuleEntry);  // beside this program
+  const NovaModuleTable* table = module.Acquire<NovaModuleTable>();
+  ASSERT_NE(table, nullptr) << module.Problem();
+  const double sidereal = table->meanSiderealTime(2451545.0);
+  EXPECT_NEAR(sidereal, 18.697375, 1e-6);  // Meeus, Astronomical Algorithms, example 12.a's epoch
+  const std::string besideUs = (ProgramFolder() / kNovaModuleFile).string();
+  EXPECT_TRUE(Mapped(besideUs));
+
+  ReleaseModulesAtRest();
+  EXPECT_FALSE(module.Loaded());
+  EXPECT_FALSE(Mapped(besideUs));
+
+  table = module.Acquire<NovaModuleTable>();
+  ASSERT_NE(table, nullptr) << module.Problem();
+  EXPECT_EQ(table->meanSiderealTime(2451545.0), sidereal);
+  module.Release();
 }
 
 TEST(ModuleLoader, TheInstalledFolderIsQuorvalesUnderTheProgramsPrefix) {

@@ -39,6 +39,7 @@ bin/quorvale-cli
 lib/quorvale/quorvale-fltk-help.so
 lib/quorvale/quorvale-html.so
 lib/quorvale/quorvale-libnotify.so
+lib/quorvale/quorvale-nova.so
 lib/quorvale/quorvale-terminal-screen.so
 libexec/quorvale/quorvale-start
 share/applications/quorvale.desktop

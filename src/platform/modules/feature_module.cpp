@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <system_error>
+#include <vector>
 
 #include "platform/files/program_folder.h"
 
@@ -47,7 +49,7 @@ std::string ModuleFileProblem(const std::filesystem::path& path) {
 }
 
 const ModuleTableHead* OpenModuleFile(const std::filesystem::path& path, const char* entry,
-                                      std::string& problem) {
+                                      std::string& problem, void** handle) {
   problem = ModuleFileProblem(path);
   if (!problem.empty()) return nullptr;
   void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
@@ -60,12 +62,23 @@ const ModuleTableHead* OpenModuleFile(const std::filesystem::path& path, const c
   const auto function = reinterpret_cast<Entry>(dlsym(module, entry));
   if (function == nullptr) {
     problem = path.string() + " has no entry " + entry;
+    dlclose(module);
     return nullptr;
   }
+  if (handle != nullptr) *handle = module;
   return function();
 }
 
-const ModuleTableHead* OpenModule(const char* fileName, const char* entry, std::string& problem) {
+namespace {
+
+// The releasable modules that have been loaded at least once.
+std::vector<ReleasableModule*>& Releasable() {
+  static std::vector<ReleasableModule*> modules;
+  return modules;
+}
+
+const ModuleTableHead* OpenModuleFound(const char* fileName, const char* entry, std::string& problem,
+                                       void** handle) {
   const std::filesystem::path folder = ProgramFolder();
   if (folder.empty()) {
     problem = std::string("the program's folder cannot be told, so ") + fileName + " cannot be found";
@@ -74,8 +87,35 @@ const ModuleTableHead* OpenModule(const char* fileName, const char* entry, std::
   const std::filesystem::path installed = InstalledModuleFolder(folder);
   for (const std::filesystem::path& place : {folder, installed}) {
     std::error_code error;
-    if (std::filesystem::exists(place / fileName, error)) return OpenModuleFile(place / fileName, entry, problem);
+    if (std::filesystem::exists(place / fileName, error)) {
+      return OpenModuleFile(place / fileName, entry, problem, handle);
+    }
   }
   problem = std::string(fileName) + " is neither in " + folder.string() + " nor in " + installed.string();
   return nullptr;
+}
+
+}  // namespace
+
+const ModuleTableHead* OpenModule(const char* fileName, const char* entry, std::string& problem) {
+  return OpenModuleFound(fileName, entry, problem, nullptr);
+}
+
+void ReleasableModule::Load() {
+  head_ = OpenModuleFound(fileName_, entry_, problem_, &handle_);
+  failed_ = head_ == nullptr;
+  std::vector<ReleasableModule*>& modules = Releasable();
+  if (std::find(modules.begin(), modules.end(), this) == modules.end()) modules.push_back(this);
+}
+
+void ReleasableModule::Release() {
+  if (handle_ != nullptr) dlclose(handle_);
+  handle_ = nullptr;
+  head_ = nullptr;
+  table_ = nullptr;
+  failed_ = false;
+}
+
+void ReleaseModulesAtRest() {
+  for (ReleasableModule* module : Releasable()) module->Release();
 }

@@ -17,7 +17,8 @@
 // someone other than its owner could change (group or others may write it,
 // or its owner is neither root, the user, nor the owner of the program file)
 // is not loaded. A module that cannot be loaded leaves its feature saying so;
-// the program goes on. Modules stay loaded until the program ends.
+// the program goes on. A module stays loaded until the program ends, unless
+// it is one the program lets go of whenever it is at rest (ReleasableModule).
 #pragma once
 
 #include <cstdint>
@@ -50,9 +51,10 @@ std::filesystem::path InstalledModuleFolder(const std::filesystem::path& program
 // when there is no such file, it may not be loaded, or it cannot be.
 const ModuleTableHead* OpenModule(const char* fileName, const char* entry, std::string& problem);
 
-// The same for the module at `path` exactly.
+// The same for the module at `path` exactly. With `handle`, the loaded
+// module's handle is put there, for dlclose.
 const ModuleTableHead* OpenModuleFile(const std::filesystem::path& path, const char* entry,
-                                      std::string& problem);
+                                      std::string& problem, void** handle = nullptr);
 
 // Empty when the file at `path` and its folder may be loaded; else why not.
 std::string ModuleFileProblem(const std::filesystem::path& path);
@@ -89,6 +91,50 @@ const LoadedModule<Table>& ModuleOnFirstUse(const char* fileName, const char* en
   }();
   return loaded;
 }
+
+// A module the program lets go of whenever it is at rest and loads again when
+// it is next used: for a large library needed now and then (the sky's, once
+// a day), whose pages would otherwise stay in memory between uses. Made once
+// per feature, by its loader, as a static object that lives as long as the
+// program.
+class ReleasableModule {
+ public:
+  ReleasableModule(const char* fileName, const char* entry) : fileName_(fileName), entry_(entry) {}
+  ReleasableModule(const ReleasableModule&) = delete;
+  ReleasableModule& operator=(const ReleasableModule&) = delete;
+
+  // The module's table, loaded when it is not; nullptr when it cannot be
+  // (Problem() says why), and not tried again until the next rest.
+  template <class Table>
+  const Table* Acquire() {
+    if (head_ == nullptr && !failed_) Load();
+    if (head_ != nullptr && table_ == nullptr) {
+      table_ = CheckedTable<Table>(head_, fileName_, problem_);
+      failed_ = table_ == nullptr;
+    }
+    return static_cast<const Table*>(table_);
+  }
+  const std::string& Problem() const { return problem_; }
+  // Unloads the module (its table is gone with it); the next Acquire loads it anew.
+  void Release();
+  bool Loaded() const { return handle_ != nullptr; }
+
+ private:
+  void Load();
+
+  const char* fileName_;
+  const char* entry_;
+  void* handle_ = nullptr;
+  const ModuleTableHead* head_ = nullptr;
+  const void* table_ = nullptr;
+  bool failed_ = false;
+  std::string problem_;
+};
+
+// Lets go of every ReleasableModule that is loaded, and forgets their
+// failures: the program is at rest. The message loop calls it before it
+// waits.
+void ReleaseModulesAtRest();
 
 // Marks a module's entry function: the one name the module exports.
 #define QUORVALE_MODULE_ENTRY extern "C" __attribute__((visibility("default")))
