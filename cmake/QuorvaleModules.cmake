@@ -22,6 +22,8 @@ file(RELATIVE_PATH QUORVALE_MODULE_FOLDER_FROM_PROGRAM ${CMAKE_INSTALL_FULL_BIND
 
 add_library(quorvale_features INTERFACE)
 add_library(quorvale_modules OBJECT)
+# Every module file: what building the program builds with it.
+add_custom_target(quorvale_module_files)
 quorvale_target_options(quorvale_modules)
 
 # quorvale_feature(<name> SOURCES <files> [LIBRARIES <libraries>]
@@ -47,5 +49,5 @@ function(quorvale_feature name)
   install(TARGETS quorvale_module_${name} LIBRARY DESTINATION ${QUORVALE_MODULE_INSTALL_DIR})
 
   target_sources(quorvale_modules PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_LOADER})
-  add_dependencies(quorvale_modules quorvale_module_${name})
+  add_dependencies(quorvale_module_files quorvale_module_${name})
 endfunction()

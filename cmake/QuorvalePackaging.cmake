@@ -90,10 +90,15 @@ install(FILES ${CMAKE_SOURCE_DIR}/packaging/lintian/quorvale
         DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides)
 
 # The installed programs resolve their libraries' symbols at start-up, so that
-# the whole global offset table can be read-only (relro with bindnow).
+# the whole global offset table can be read-only (relro with bindnow). Their
+# relative relocations are packed (DT_RELR, glibc 2.36 and binutils 2.38 on),
+# a thirtieth of the room, read at every start.
+include(CheckLinkerFlag)
+check_linker_flag(CXX "-Wl,-z,pack-relative-relocs" QUORVALE_LINKER_PACKS_RELOCATIONS)
 foreach(program quorvale quorvale-cli)
   if(TARGET ${program})
-    target_link_options(${program} PRIVATE -Wl,-z,relro,-z,now)
+    target_link_options(${program} PRIVATE -Wl,-z,relro,-z,now
+                        $<$<BOOL:${QUORVALE_LINKER_PACKS_RELOCATIONS}>:-Wl,-z,pack-relative-relocs>)
   endif()
 endforeach()
 
