@@ -43,28 +43,26 @@ function(quorvale_find_libnova)
                         INTERFACE_INCLUDE_DIRECTORIES ${LIBNOVA_INCLUDE_DIR})
 endfunction()
 
-# Libraries that the core's objects need at link time.
+# Libraries that the core's objects need at link time. The features behind
+# plain headers (libnova's astronomy, ...) come apart: a program links
+# quorvale_features (their code) or quorvale_modules (their loaders) beside
+# the core (cmake/QuorvaleModules.cmake).
 function(quorvale_link_core_dependencies target)
   find_package(PNG REQUIRED)
-  target_link_libraries(${target} PUBLIC PNG::PNG)
-  quorvale_find_libnova()
-  target_link_libraries(${target} PUBLIC Nova::nova)
-endfunction()
-
-# Libraries the headless backend's objects need: ncurses with wide characters
-# for the terminal view, libxml2 for reading the help document.
-function(quorvale_link_headless_dependencies target)
-  find_package(PkgConfig REQUIRED)
-  pkg_check_modules(QUORVALE_NCURSESW REQUIRED IMPORTED_TARGET ncursesw)
-  find_package(LibXml2 REQUIRED)
-  target_link_libraries(${target} PUBLIC PkgConfig::QUORVALE_NCURSESW LibXml2::LibXml2)
+  target_link_libraries(${target} PUBLIC PNG::PNG ${CMAKE_DL_LIBS})
 endfunction()
 
 # A test program from the *_test.cpp files of the calling folder, linked with
-# the listed subsystems' objects and GoogleTest.
+# the listed subsystems' objects and GoogleTest, and with the features (the
+# sky's libnova, the terminal screen, the HTML reader, ...): their code
+# itself, or with LOADED_FEATURES their loaders, as the program has them.
 function(quorvale_test_program name)
-  cmake_parse_arguments(ARG "NO_WHOLE_RUN" "" "SUBSYSTEMS;SOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "LOADED_FEATURES;NO_WHOLE_RUN" "" "SUBSYSTEMS;SOURCES" ${ARGN})
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
+  # The window layer lets go of modules at rest.
+  if("platform_windows" IN_LIST ARG_SUBSYSTEMS AND NOT "platform_modules" IN_LIST ARG_SUBSYSTEMS)
+    list(APPEND ARG_SUBSYSTEMS platform_modules)
+  endif()
   set(objects "")
   foreach(sub IN LISTS ARG_SUBSYSTEMS)
     list(APPEND objects $<TARGET_OBJECTS:q_${sub}>)
@@ -75,8 +73,10 @@ function(quorvale_test_program name)
   find_package(GTest REQUIRED)
   target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main GTest::gmock)
   quorvale_link_core_dependencies(${name})
-  if("platform_headless" IN_LIST ARG_SUBSYSTEMS)
-    quorvale_link_headless_dependencies(${name})
+  if(ARG_LOADED_FEATURES)
+    target_link_libraries(${name} PRIVATE quorvale_modules)
+  else()
+    target_link_libraries(${name} PRIVATE quorvale_features)
   endif()
   include(GoogleTest)
   # Every parameterised test names its rows; the parameter's bytes stay out

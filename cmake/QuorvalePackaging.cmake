@@ -2,6 +2,8 @@
 #
 # `cmake --install` puts under the prefix:
 #   bin/quorvale, bin/quorvale-cli                  the programs (src/shell, src/cli)
+#   lib/quorvale/quorvale-*.so                      the program's feature modules, loaded
+#                                                   when first used (cmake/QuorvaleModules.cmake)
 #   share/quorvale/quorvale.html                    the help document, where the
 #                                                   program looks for it (src/shell)
 #   libexec/quorvale/quorvale-start                 starts the program in its settings
@@ -35,7 +37,7 @@ add_executable(make_hicolor_icon ${CMAKE_SOURCE_DIR}/packaging/icons/make_hicolo
                                  ${CMAKE_SOURCE_DIR}/packaging/icons/hicolor_icon.cpp)
 quorvale_target_options(make_hicolor_icon)
 target_include_directories(make_hicolor_icon PRIVATE ${CMAKE_SOURCE_DIR}/packaging)
-target_link_libraries(make_hicolor_icon PRIVATE quorvale_core)
+target_link_libraries(make_hicolor_icon PRIVATE quorvale_core quorvale_features)
 
 set(QUORVALE_PACKAGE_FILES "")
 foreach(size 16 32 48 64 128)
@@ -88,10 +90,15 @@ install(FILES ${CMAKE_SOURCE_DIR}/packaging/lintian/quorvale
         DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides)
 
 # The installed programs resolve their libraries' symbols at start-up, so that
-# the whole global offset table can be read-only (relro with bindnow).
+# the whole global offset table can be read-only (relro with bindnow). Their
+# relative relocations are packed (DT_RELR, glibc 2.36 and binutils 2.38 on),
+# a thirtieth of the room, read at every start.
+include(CheckLinkerFlag)
+check_linker_flag(CXX "-Wl,-z,pack-relative-relocs" QUORVALE_LINKER_PACKS_RELOCATIONS)
 foreach(program quorvale quorvale-cli)
   if(TARGET ${program})
-    target_link_options(${program} PRIVATE -Wl,-z,relro,-z,now)
+    target_link_options(${program} PRIVATE -Wl,-z,relro,-z,now
+                        $<$<BOOL:${QUORVALE_LINKER_PACKS_RELOCATIONS}>:-Wl,-z,pack-relative-relocs>)
   endif()
 endforeach()
 

@@ -1,11 +1,10 @@
 // Jupiter's geocentric and heliocentric directions for the moons' theory.
 #include "moons/jupiter_sight.h"
 
-#include <libnova/earth.h>
-#include <libnova/jupiter.h>
-
 #include <algorithm>
 #include <cmath>
+
+#include "nova/nova.h"
 
 namespace {
 
@@ -21,32 +20,25 @@ constexpr double kRadiansPerArcsecond = kRadiansPerDegree / 3600;
 // since 2000). The moons' theory works on the ecliptic of date, so each
 // position is carried there with the precession of ecliptical coordinates,
 // Meeus chapter 21, equations 21.5 and 21.7, from J2000.0 (T = 0).
-EclipticVector OfDate(const ln_helio_posn& p, double jde) {
+EclipticVector OfDate(const NovaHeliocentric& p, double jde) {
   const double t = (jde - 2451545.0) / 36525;
   const double eta = (47.0029 + t * (-0.03302 + t * 0.000060)) * t * kRadiansPerArcsecond;
   const double bigPi = 174.876384 * kRadiansPerDegree - (869.8089 - 0.03536 * t) * t * kRadiansPerArcsecond;
   const double pA = (5029.0966 + t * (1.11113 - t * 0.000006)) * t * kRadiansPerArcsecond;
-  const double l0 = p.L * kRadiansPerDegree;
-  const double b0 = p.B * kRadiansPerDegree;
+  const double l0 = p.longitude * kRadiansPerDegree;
+  const double b0 = p.latitude * kRadiansPerDegree;
   const double a = std::cos(eta) * std::cos(b0) * std::sin(bigPi - l0) - std::sin(eta) * std::sin(b0);
   const double b = std::cos(b0) * std::cos(bigPi - l0);
   const double c = std::cos(eta) * std::sin(b0) + std::sin(eta) * std::cos(b0) * std::sin(bigPi - l0);
   const double l = pA + bigPi - std::atan2(a, b);
   const double cosB = std::sqrt(std::max(0.0, 1 - c * c));
-  return {p.R * cosB * std::cos(l), p.R * cosB * std::sin(l), p.R * c};
+  const double r = p.radiusVector;
+  return {r * cosB * std::cos(l), r * cosB * std::sin(l), r * c};
 }
 
-EclipticVector EarthAt(double jde) {
-  ln_helio_posn p{};
-  ln_get_earth_helio_coords(jde, &p);
-  return OfDate(p, jde);
-}
+EclipticVector EarthAt(double jde) { return OfDate(NovaEarthHeliocentric(jde), jde); }
 
-EclipticVector JupiterAt(double jde) {
-  ln_helio_posn p{};
-  ln_get_jupiter_helio_coords(jde, &p);
-  return OfDate(p, jde);
-}
+EclipticVector JupiterAt(double jde) { return OfDate(NovaJupiterHeliocentric(jde), jde); }
 
 double Length(const EclipticVector& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
 

@@ -50,28 +50,20 @@ const std::array<IconResourceSource, kIconCount> kSources = {{
     {"SPOT16", spot16_xpm},
 }};
 
-struct ReadIcon {
-  IconImage image;
-  bool read = false;
-};
+// Each read when it is first drawn and kept for the program's life: the
+// registry hands out pointers to them. The pages of icons never drawn are
+// never touched, so they take no memory.
+std::array<IconImage, kIconCount> Icons;
 
-// Read on the first registration and kept for the program's life: the
-// registry hands out pointers to them.
-std::array<ReadIcon, kIconCount> Icons;
-bool IconsRead = false;
+const IconImage* ReadIcon(std::size_t index) {
+  if (index >= kSources.size()) return nullptr;
+  return ReadXpmIcon(kSources[index].xpm, Icons[index]) == nullptr ? &Icons[index] : nullptr;
+}
 
 }  // namespace
 
 std::span<const IconResourceSource> IconResourceSources() { return kSources; }
 
 void RegisterIconResources() {
-  if (!IconsRead) {
-    for (std::size_t i = 0; i < kSources.size(); ++i) {
-      Icons[i].read = ReadXpmIcon(kSources[i].xpm, Icons[i].image) == nullptr;
-    }
-    IconsRead = true;
-  }
-  for (std::size_t i = 0; i < kSources.size(); ++i) {
-    if (Icons[i].read) AddIconResource(kSources[i].name, &Icons[i].image);
-  }
+  for (std::size_t i = 0; i < kSources.size(); ++i) AddIconResource(kSources[i].name, &ReadIcon, i);
 }

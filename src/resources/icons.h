@@ -25,7 +25,7 @@ std::span<const IconResourceSource> IconResourceSources();
 // wrong with the text; the image is then only partly written.
 const char* ReadXpmIcon(std::span<const char* const> xpm, IconImage& image);
 
-// Reads the compiled-in icons (the first call only) and registers each under
-// its name with AddIconResource. An icon whose text cannot be read is left
-// out; the tests read every one.
+// Registers each compiled-in icon under its name with AddIconResource, to be
+// read when it is first drawn. An icon whose text cannot be read is not
+// found; the tests read every one.
 void RegisterIconResources();

@@ -1,10 +1,9 @@
 #include "sky/altitude_crossings.h"
 
-#include <libnova/sidereal_time.h>
-
 #include <algorithm>
 #include <cmath>
 
+#include "nova/nova.h"
 #include "numeric/root_between.h"
 #include "sky/altitudes.h"
 #include "sky/sky_positions.h"
@@ -50,11 +49,11 @@ bool AtLeast(double value) { return value >= 0; }
 
 double BodyHourAngle(SkyBody body, const Site& site, double ut) {
   const EquatorialPosition p = PositionOf(body, ut);
-  return Unfolded(ln_get_mean_sidereal_time(ut) * 15 + site.longitude - p.rightAscension);
+  return Unfolded(NovaMeanSiderealTime(ut) * 15 + site.longitude - p.rightAscension);
 }
 
 double BodyAltitude(SkyBody body, const Site& site, double ut) {
-  return GeometricAltitude(PositionOf(body, ut), site, ln_get_mean_sidereal_time(ut));
+  return GeometricAltitude(PositionOf(body, ut), site, NovaMeanSiderealTime(ut));
 }
 
 AltitudeCrossings FindAltitudeCrossings(SkyBody body, const Site& site, double altitude,

@@ -1,8 +1,6 @@
 #include "sky/altitudes.h"
 
-#include <libnova/refraction.h>
-#include <libnova/sidereal_time.h>
-#include <libnova/transform.h>
+#include "nova/nova.h"
 
 namespace {
 
@@ -14,11 +12,9 @@ constexpr int kLiftIterations = 4;              // each leaves about a quarter o
 // libnova's refraction takes the apparent altitude (Bennett's formula); the
 // lift of a body at geometric altitude h solves R = R(h + R).
 double LiftAboveHorizon(double geometricAltitude) {
-  double lift = ln_get_refraction_adj(geometricAltitude, kPressureHectopascals,
-                                      kTemperatureCelsius);
+  double lift = NovaRefraction(geometricAltitude, kPressureHectopascals, kTemperatureCelsius);
   for (int i = 0; i < kLiftIterations; ++i) {
-    lift = ln_get_refraction_adj(geometricAltitude + lift, kPressureHectopascals,
-                                 kTemperatureCelsius);
+    lift = NovaRefraction(geometricAltitude + lift, kPressureHectopascals, kTemperatureCelsius);
   }
   return lift;
 }
@@ -33,15 +29,12 @@ double RefractionLift(double geometricAltitude) {
 
 double GeometricAltitude(const EquatorialPosition& position, const Site& site,
                          double greenwichSiderealHours) {
-  ln_equ_posn object{position.rightAscension, position.declination};
-  ln_lnlat_posn observer{site.longitude, site.latitude};  // libnova: east positive
-  ln_hrz_posn horizontal{};
-  ln_get_hrz_from_equ_sidereal_time(&object, &observer, greenwichSiderealHours, &horizontal);
-  return horizontal.alt;
+  return NovaAltitude({position.rightAscension, position.declination}, site.longitude, site.latitude,
+                      greenwichSiderealHours);  // libnova: east positive
 }
 
 SkyAltitudes AltitudesFrom(const SkyPositions& positions, const Site& site, double jdUt) {
-  const double sidereal = ln_get_mean_sidereal_time(jdUt);
+  const double sidereal = NovaMeanSiderealTime(jdUt);
   const double jupiter = GeometricAltitude(positions.jupiter, site, sidereal);
   return {jupiter + RefractionLift(jupiter), GeometricAltitude(positions.sun, site, sidereal)};
 }

@@ -1,11 +1,9 @@
 #include "sky/sky_positions.h"
 
-#include <libnova/jupiter.h>
-#include <libnova/precession.h>
-#include <libnova/solar.h>
-
 #include <cmath>
 #include <limits>
+
+#include "nova/nova.h"
 
 namespace {
 
@@ -28,25 +26,16 @@ double NormalizedDegrees(double angle) {
 
 // libnova's positions are referred to the equator and equinox of J2000.0;
 // sidereal time counts from the equinox of date, 0.38 degrees on by 2027.
-EquatorialPosition OfDate(ln_equ_posn j2000, double jdUt) {
-  ln_equ_posn ofDate{};
-  ln_get_equ_prec2(&j2000, kJ2000, jdUt, &ofDate);
-  return {ofDate.ra, ofDate.dec};
+EquatorialPosition OfDate(const NovaEquatorial& j2000, double jdUt) {
+  const NovaEquatorial ofDate = NovaPrecessed(j2000, kJ2000, jdUt);
+  return {ofDate.rightAscension, ofDate.declination};
 }
 
 }  // namespace
 
-EquatorialPosition JupiterPositionAt(double jdUt) {
-  ln_equ_posn position{};
-  ln_get_jupiter_equ_coords(jdUt, &position);
-  return OfDate(position, jdUt);
-}
+EquatorialPosition JupiterPositionAt(double jdUt) { return OfDate(NovaJupiterEquatorial(jdUt), jdUt); }
 
-EquatorialPosition SunPositionAt(double jdUt) {
-  ln_equ_posn position{};
-  ln_get_solar_equ_coords(jdUt, &position);
-  return OfDate(position, jdUt);
-}
+EquatorialPosition SunPositionAt(double jdUt) { return OfDate(NovaSunEquatorial(jdUt), jdUt); }
 
 void PositionTrack::Forget() {
   for (Node& node : slots_) node = Node{};

@@ -1,12 +1,12 @@
 #include "sky/zone_places.h"
 
 #include <cmath>
-#include <fstream>
 #include <iterator>
+
+#include "platform/files/file_io.h"
 
 namespace {
 
-constexpr std::size_t kLargestTable = 1 << 20;  // bytes; tzdata's tables hold about 20 KB
 constexpr std::size_t kLongestEchoedZone = 40;  // characters of a zone name quoted in a note
 const char* const kZoneTables[] = {"zone1970.tab", "zone.tab"};
 
@@ -68,14 +68,10 @@ std::optional<ZonePlace> ReadTableLine(std::string_view line) {
 // A table file's places; none when it is missing, unreadable or too large to
 // be a zone table.
 std::vector<ZonePlace> ReadZoneTableFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return {};
+  // The file layer reads a regular file of at most 1 MiB into a string of
+  // its size (without the standard library's streams and their locale).
   std::string text;
-  text.resize(kLargestTable + 1);
-  file.read(text.data(), static_cast<std::streamsize>(text.size()));
-  const auto length = static_cast<std::size_t>(file.gcount());
-  if (length > kLargestTable) return {};
-  text.resize(length);
+  if (ReadWholeFile(path, text) != FileReadResult::Read) return {};
   return ReadZoneTable(text);
 }
 

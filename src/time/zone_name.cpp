@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
+
+#include "platform/files/file_io.h"
 
 namespace {
 
@@ -42,12 +43,12 @@ bool IsZoneName(std::string_view name) {
 }
 
 // The first line of a small text file, without surrounding blanks; "" when
-// the file cannot be read.
+// the file cannot be read. (Read without the streams of the standard
+// library, whose locale the program never needs otherwise.)
 std::string FirstLineOf(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::string line;
-  if (!file || !std::getline(file, line)) return {};
-  line.resize(std::min(line.size(), kLongestZoneLine));
+  std::string text;
+  if (ReadWholeFile(path, text) != FileReadResult::Read) return {};
+  std::string line = text.substr(0, std::min(text.find('\n'), kLongestZoneLine));
   const std::size_t first = line.find_first_not_of(" \t\r");
   if (first == std::string::npos) return {};
   const std::size_t last = line.find_last_not_of(" \t\r");

@@ -83,6 +83,7 @@ fi
 # is first missing and then found beside it.
 mkdir -p "$work/bin"
 cp "$program_built" "$work/bin/quorvale"
+cp "$(dirname "$program_built")"/quorvale-*.so "$work/bin/"  # its modules
 program="$work/bin/quorvale"
 moment="2026-03-15 21:30:05"
 export TZ=UTC

@@ -36,6 +36,10 @@ cmake --install "$build" --prefix "$prefix" >"$work/install.log" || { cat "$work
 step "every file in its place, and no other"
 expected="bin/quorvale
 bin/quorvale-cli
+lib/quorvale/quorvale-fltk-help.so
+lib/quorvale/quorvale-html.so
+lib/quorvale/quorvale-nova.so
+lib/quorvale/quorvale-terminal-screen.so
 libexec/quorvale/quorvale-start
 share/applications/quorvale.desktop
 share/bash-completion/completions/quorvale-cli

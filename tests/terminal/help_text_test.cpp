@@ -63,6 +63,15 @@ TEST(HelpText, LinesFitTheWidthWithBulletsAndATableBesideItsFirstColumn) {
   EXPECT_EQ(lines[10].attr & kCellBold, 0);
 }
 
+TEST(HelpText, PreformattedTextKeepsItsLinesAndTheTextOfItsElements) {
+  const std::vector<HelpBlock> blocks =
+      ReadHelpDocument("<pre>quorvale-cli  transits\n  <b>--days</b> 7 &lt;N&gt;</pre><p>After</p>");
+  ASSERT_EQ(blocks.size(), 2u);
+  EXPECT_EQ(blocks[0].kind, HelpBlock::Kind::kPreformatted);
+  EXPECT_EQ(blocks[0].cells, (std::vector<std::u32string>{U"quorvale-cli  transits", U"  --days 7 <N>"}));
+  EXPECT_EQ(blocks[1].cells[0], U"After");
+}
+
 TEST(HelpText, NothingReadableGivesNoBlocks) {
   EXPECT_TRUE(ReadHelpDocument("").empty());
 }

@@ -6,17 +6,11 @@
 #include <system_error>
 
 #include "platform/dialogs/message_box.h"
+#include "platform/files/program_folder.h"
 #include "platform/windows/device.h"
 #include "text/cp1252.h"
 
 namespace {
-
-// The folder the running program lies in; empty when it cannot be told.
-std::filesystem::path ProgramFolder() {
-  std::error_code error;
-  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-  return error ? std::filesystem::path() : program.parent_path();
-}
 
 // <prefix>/share/quorvale for a program in <prefix>/bin.
 std::filesystem::path InstalledFolder(const std::filesystem::path& programFolder) {

@@ -18,38 +18,81 @@ std::string_view Trim(std::string_view text) {
   return text;
 }
 
-// A name as the index holds it: names match without regard to ASCII case.
-std::string Folded(std::string_view name) {
-  std::string folded(name);
-  for (char& c : folded) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+bool IsAscii(std::string_view text) {
+  for (const char c : text) {
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
   }
-  return folded;
+  return true;
 }
 
-// A name handed in (Windows-1252) as the index holds it (UTF-8, as in the file).
-std::string IndexName(std::string_view name) { return Folded(Trim(Cp1252ToUtf8(name))); }
+char FoldedChar(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// Names match without regard to ASCII case.
+bool SameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (FoldedChar(a[i]) != FoldedChar(b[i])) return false;
+  }
+  return true;
+}
+
+std::size_t CountOf(char c, const char* data, std::size_t size) {
+  std::size_t count = 0;
+  for (const char* end = data + size; data < end; ++data, ++count) {
+    data = static_cast<const char*>(std::memchr(data, c, static_cast<std::size_t>(end - data)));
+    if (data == nullptr) break;
+  }
+  return count;
+}
+
+// Where the line that starts at `start` ends: its first CR or LF, or size.
+std::size_t LineEndAt(const char* data, std::size_t start, std::size_t size) {
+  const void* lf = std::memchr(data + start, '\n', size - start);
+  const std::size_t end = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - data) : size;
+  const void* cr = std::memchr(data + start, '\r', end - start);
+  return cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - data) : end;
+}
+
+// FNV-1a of the folded name, mixed with its owner in the index.
+std::uint32_t NameHash(std::uint32_t owner, std::string_view name) {
+  std::uint32_t hash = 2166136261u ^ (owner * 0x9E3779B9u);
+  for (const char c : name) {
+    hash ^= static_cast<unsigned char>(FoldedChar(c));
+    hash *= 16777619u;
+  }
+  return hash ^ (hash >> 15);
+}
+
+// A name handed in (Windows-1252) as the file holds it (UTF-8), trimmed.
+std::string IndexName(std::string_view name) {
+  return std::string(Trim(IsAscii(name) ? name : std::string_view(Cp1252ToUtf8(name))));
+}
 
 const ProfileSnapshot* newestSnapshot = nullptr;
 
-// The name of a section header line ("[name]"), or nothing.
-std::optional<std::string_view> SectionName(std::string_view line) {
-  line = Trim(line);
-  if (line.empty() || line.front() != '[') return std::nullopt;
-  const std::size_t close = line.find(']');
-  if (close == std::string_view::npos) return std::nullopt;
-  return Trim(line.substr(1, close - 1));
-}
+// What a line is: a section header ("[name]") with its name, a "key=value"
+// line with its key, or anything else (comments, blank and other lines).
+enum class LineKind { kOther, kSection, kKey };
+struct LineName {
+  LineKind kind = LineKind::kOther;
+  std::string_view name;
+};
 
-// The key of a "key=value" line, or nothing (comments, blank and other lines).
-std::optional<std::string_view> KeyName(std::string_view line) {
-  const std::string_view trimmed = Trim(line);
-  if (trimmed.empty() || trimmed.front() == ';' || trimmed.front() == '[') return std::nullopt;
-  const std::size_t equals = line.find('=');
-  if (equals == std::string_view::npos) return std::nullopt;
-  const std::string_view key = Trim(line.substr(0, equals));
-  if (key.empty()) return std::nullopt;
-  return key;
+LineName ReadLineName(std::string_view line) {
+  std::size_t first = 0;
+  while (first < line.size() && IsBlank(line[first])) ++first;
+  if (first == line.size() || line[first] == ';') return {};
+  if (line[first] == '[') {
+    const std::size_t close = line.find(']', first);
+    if (close == std::string_view::npos) return {};
+    return {LineKind::kSection, Trim(line.substr(first + 1, close - first - 1))};
+  }
+  const std::size_t equals = line.find('=', first);
+  if (equals == std::string_view::npos) return {};
+  std::string_view key = line.substr(first, equals - first);
+  while (!key.empty() && IsBlank(key.back())) key.remove_suffix(1);
+  if (key.empty()) return {};
+  return {LineKind::kKey, key};
 }
 
 std::string_view ValueOf(std::string_view line) {
@@ -104,130 +147,193 @@ std::string_view ProfileDocument::EndText(LineEnd end) {
   return "";
 }
 
+std::string_view ProfileDocument::LineText(std::size_t line) const {
+  return std::string_view(text_).substr(lines_[line].offset, lines_[line].length);
+}
+
 void ProfileDocument::Parse(std::string_view bytes) {
   sourceHash_ = std::hash<std::string_view>{}(bytes);
-  byteOrderMark_.clear();
+  byteOrderMark_ = false;
   lines_.clear();
+  sections_.clear();
   newline_ = LineEnd::Lf;
   if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
-    byteOrderMark_ = kByteOrderMark;
+    byteOrderMark_ = true;
     bytes.remove_prefix(kByteOrderMark.size());
   }
-  while (!bytes.empty()) {
-    const std::size_t at = bytes.find_first_of("\r\n");
-    if (at == std::string_view::npos) {
-      lines_.push_back({std::string(bytes), LineEnd::None});
+  text_.assign(bytes);
+  const char* data = text_.data();
+  const std::size_t size = text_.size();
+  lines_.reserve(CountOf('\n', data, size) + 1);
+  std::size_t start = 0;
+  while (start < size) {
+    const std::size_t at = LineEndAt(data, start, size);
+    if (at == size) {
+      lines_.push_back({start, size - start, LineEnd::None});
       break;
     }
     LineEnd end = LineEnd::Lf;
-    if (bytes[at] == '\r') end = at + 1 < bytes.size() && bytes[at + 1] == '\n' ? LineEnd::CrLf : LineEnd::Cr;
-    lines_.push_back({std::string(bytes.substr(0, at)), end});
+    if (data[at] == '\r') end = at + 1 < size && data[at + 1] == '\n' ? LineEnd::CrLf : LineEnd::Cr;
+    lines_.push_back({start, at - start, end});
     if (lines_.size() == 1) newline_ = end;
-    bytes.remove_prefix(at + (end == LineEnd::CrLf ? 2 : 1));
+    start = at + (end == LineEnd::CrLf ? 2 : 1);
   }
   IndexLines();
 }
 
 void ProfileDocument::IndexLines() {
-  sections_.clear();
-  Section* current = nullptr;  // the section being read, unless it repeats a name
+  // At most half full with a name for every line: no growing while indexing.
+  std::size_t slots = 16;
+  while (slots < 2 * (lines_.size() + 1)) slots *= 2;
+  index_.assign(slots, IndexSlot{});
+  indexed_ = 0;
+  bool reading = false;  // a section is being read that does not repeat a name
   for (std::size_t i = 0; i < lines_.size(); ++i) {
-    if (const auto name = SectionName(lines_[i].text)) {
-      const auto [entry, isNew] = sections_.try_emplace(Folded(*name));
-      current = isNew ? &entry->second : nullptr;
-      if (current != nullptr) {
-        current->headerLine = i;
-        current->endLine = i + 1;
-      }
-      continue;
-    }
-    if (current == nullptr) continue;
-    if (const auto key = KeyName(lines_[i].text)) {
-      current->endLine = i + 1;
-      current->keys.try_emplace(Folded(*key), i);
+    const LineName line = ReadLineName(LineText(i));
+    if (line.kind == LineKind::kSection) {
+      reading = AddToIndex(kSectionOwner, line.name, sections_.size());
+      if (reading) sections_.push_back({i, i + 1});
+    } else if (reading && line.kind == LineKind::kKey) {
+      sections_.back().endLine = i + 1;
+      AddToIndex(static_cast<std::uint32_t>(sections_.size()), line.name, i);
     }
   }
 }
 
-const ProfileDocument::Section* ProfileDocument::FindSection(std::string_view section) const {
-  const auto found = sections_.find(IndexName(section));
-  return found == sections_.end() ? nullptr : &found->second;
+std::string_view ProfileDocument::SlotName(const IndexSlot& slot) const {
+  const std::size_t line =
+      slot.owner == kSectionOwner ? sections_[slot.target].headerLine : slot.target;
+  return ReadLineName(LineText(line)).name;
+}
+
+std::size_t ProfileDocument::FindSlot(std::uint32_t owner, std::string_view name,
+                                      std::uint32_t hash) const {
+  const std::size_t mask = index_.size() - 1;
+  for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+    const IndexSlot& slot = index_[i];
+    if (slot.owner == 0) return i;
+    if (slot.owner == owner && slot.hash == hash && SameName(SlotName(slot), name)) return i;
+  }
+}
+
+void ProfileDocument::GrowIndex() {
+  std::vector<IndexSlot> old(index_.empty() ? 16 : index_.size() * 2);
+  old.swap(index_);
+  const std::size_t mask = index_.size() - 1;
+  for (const IndexSlot& slot : old) {
+    if (slot.owner == 0) continue;
+    std::size_t i = slot.hash & mask;
+    while (index_[i].owner != 0) i = (i + 1) & mask;
+    index_[i] = slot;
+  }
+}
+
+bool ProfileDocument::AddToIndex(std::uint32_t owner, std::string_view name, std::size_t target) {
+  if ((indexed_ + 1) * 2 > index_.size()) GrowIndex();
+  const std::uint32_t hash = NameHash(owner, name);
+  IndexSlot& slot = index_[FindSlot(owner, name, hash)];
+  if (slot.owner != 0) return false;
+  slot = {owner, hash, static_cast<std::uint32_t>(target)};
+  ++indexed_;
+  return true;
+}
+
+std::optional<std::size_t> ProfileDocument::Lookup(std::uint32_t owner,
+                                                   std::string_view name) const {
+  if (index_.empty()) return std::nullopt;
+  const IndexSlot& slot = index_[FindSlot(owner, name, NameHash(owner, name))];
+  if (slot.owner == 0) return std::nullopt;
+  return slot.target;
 }
 
 std::optional<std::string> ProfileDocument::Get(std::string_view section,
                                                 std::string_view key) const {
-  const Section* found = FindSection(section);
-  if (found == nullptr) return std::nullopt;
-  const auto line = found->keys.find(IndexName(key));
-  if (line == found->keys.end()) return std::nullopt;
-  return Utf8ToCp1252(ValueOf(lines_[line->second].text));
+  const auto found = Lookup(kSectionOwner, IndexName(section));
+  if (!found) return std::nullopt;
+  const auto line = Lookup(static_cast<std::uint32_t>(*found + 1), IndexName(key));
+  if (!line) return std::nullopt;
+  return Utf8ToCp1252(ValueOf(LineText(*line)));
 }
 
-ProfileDocument::LineEnd ProfileDocument::EndOfNewLine(std::size_t at, std::string_view text) const {
+ProfileDocument::LineEnd ProfileDocument::EndOfNewLine(std::size_t at,
+                                                       std::string_view text) const {
   // A lone CR followed by an LF would read as one CR LF line end, and two
   // lines as one: an empty line after a CR ends in CR, a line before an
   // empty LF line ends in LF.
   const bool afterLoneCr = at > 0 && lines_[at - 1].end == LineEnd::Cr;
-  const bool beforeEmptyLf = at < lines_.size() && lines_[at].text.empty() && lines_[at].end == LineEnd::Lf;
+  const bool beforeEmptyLf =
+      at < lines_.size() && lines_[at].length == 0 && lines_[at].end == LineEnd::Lf;
   if (text.empty() && newline_ == LineEnd::Lf && afterLoneCr) return LineEnd::Cr;
   if (newline_ == LineEnd::Cr && beforeEmptyLf) return LineEnd::Lf;
   return newline_;
 }
 
-void ProfileDocument::InsertLine(std::size_t at, std::string text) {
+void ProfileDocument::ReplaceLineText(std::size_t line, std::string_view text) {
+  lines_[line].offset = text_.size();
+  lines_[line].length = text.size();
+  text_.append(text);
+}
+
+void ProfileDocument::InsertLine(std::size_t at, std::string_view text) {
   // The line before the new one may be the file's last, without a line end.
   if (at > 0 && lines_[at - 1].end == LineEnd::None) lines_[at - 1].end = newline_;
-  const LineEnd end = EndOfNewLine(at, text);
-  lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), Line{std::move(text), end});
+  const Line line{text_.size(), text.size(), EndOfNewLine(at, text)};
+  text_.append(text);
+  lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), line);
   // Every line from `at` on moved one down; a section that ended at `at`
   // still ends there (a new key of its own is counted in by Set).
-  for (auto& [name, section] : sections_) {
+  for (Section& section : sections_) {
     if (section.headerLine >= at) ++section.headerLine;
     if (section.endLine > at) ++section.endLine;
-    for (auto& [key, line] : section.keys) {
-      if (line >= at) ++line;
-    }
+  }
+  for (IndexSlot& slot : index_) {
+    if (slot.owner != 0 && slot.owner != kSectionOwner && slot.target >= at) ++slot.target;
   }
 }
 
 bool ProfileDocument::Set(std::string_view section, std::string_view key, std::string_view value) {
   if (!NameIsWritable(section, ']') || !NameIsWritable(key, '=')) return false;
   const std::string fileValue = FileValue(value);
+  const std::string sectionName = IndexName(section);
   const std::string keyName = IndexName(key);
-  if (const auto found = sections_.find(IndexName(section)); found != sections_.end()) {
-    Section& known = found->second;
-    if (const auto line = known.keys.find(keyName); line != known.keys.end()) {
+  const std::string keyLine = keyName + "=" + fileValue;
+  if (const auto found = Lookup(kSectionOwner, sectionName)) {
+    const auto owner = static_cast<std::uint32_t>(*found + 1);
+    if (const auto line = Lookup(owner, keyName)) {
       // Keep the key as the user spelled it and the blanks after "=".
-      std::string& text = lines_[line->second].text;
+      const std::string_view text = LineText(*line);
       std::size_t valueStart = text.find('=') + 1;
       while (valueStart < text.size() && IsBlank(text[valueStart])) ++valueStart;
-      text = text.substr(0, valueStart) + fileValue;
+      ReplaceLineText(*line, std::string(text.substr(0, valueStart)) + fileValue);
       return true;
     }
     // After the section's last key line; its end moves past the new line.
-    const std::size_t at = known.endLine;
-    InsertLine(at, Cp1252ToUtf8(Trim(key)) + "=" + fileValue);
-    known.keys.emplace(keyName, at);
-    known.endLine = at + 1;
+    const std::size_t at = sections_[*found].endLine;
+    InsertLine(at, keyLine);
+    AddToIndex(owner, keyName, at);
+    sections_[*found].endLine = at + 1;
     return true;
   }
   // A new section goes at the end, after a blank line that sets it apart.
-  if (!lines_.empty() && !Trim(lines_.back().text).empty()) InsertLine(lines_.size(), "");
-  Section added;
-  added.headerLine = lines_.size();
-  InsertLine(lines_.size(), "[" + Cp1252ToUtf8(Trim(section)) + "]");
-  InsertLine(lines_.size(), Cp1252ToUtf8(Trim(key)) + "=" + fileValue);
-  added.endLine = lines_.size();
-  added.keys.emplace(keyName, added.headerLine + 1);
-  sections_.emplace(IndexName(section), std::move(added));
+  if (!lines_.empty() && !Trim(LineText(lines_.size() - 1)).empty()) InsertLine(lines_.size(), "");
+  const std::size_t header = lines_.size();
+  InsertLine(header, "[" + sectionName + "]");
+  InsertLine(header + 1, keyLine);
+  sections_.push_back({header, header + 2});
+  AddToIndex(kSectionOwner, sectionName, sections_.size() - 1);
+  AddToIndex(static_cast<std::uint32_t>(sections_.size()), keyName, header + 1);
   return true;
 }
 
 std::string ProfileDocument::Text() const {
-  std::string bytes = byteOrderMark_;
-  for (const Line& line : lines_) {
-    bytes += line.text;
-    bytes += EndText(line.end);
+  std::size_t size = byteOrderMark_ ? kByteOrderMark.size() : 0;
+  for (const Line& line : lines_) size += line.length + 2;
+  std::string bytes;
+  bytes.reserve(size);
+  if (byteOrderMark_) bytes = kByteOrderMark;
+  for (std::size_t i = 0; i < lines_.size(); ++i) {
+    bytes += LineText(i);
+    bytes += EndText(lines_[i].end);
   }
   return bytes;
 }
@@ -270,8 +376,8 @@ std::size_t GetPrivateProfileString(const char* section, const char* key, const 
   if (buffer == nullptr || size == 0) return 0;
   std::optional<std::string> value;
   if (section != nullptr && key != nullptr) value = ReadKey(section, key, path);
-  const std::string_view text = value ? std::string_view(*value)
-                                      : std::string_view(defaultText ? defaultText : "");
+  const std::string_view text =
+      value ? std::string_view(*value) : std::string_view(defaultText ? defaultText : "");
   const std::size_t count = text.size() < size - 1 ? text.size() : size - 1;
   std::memcpy(buffer, text.data(), count);
   buffer[count] = '\0';

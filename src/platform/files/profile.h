@@ -26,7 +26,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/files/file_problem.h"
@@ -34,7 +33,9 @@
 // The text of one INI file, held in memory between one Load and one Commit, so
 // that many writes cost one crash-safe rewrite of the file. Parsing indexes
 // every section and key once; a lookup then costs one hash of the names, not
-// a pass over the file.
+// a pass over the file. The lines stay in one buffer with the file's bytes
+// (a rewritten line's text is added at its end), so parsing a file of many
+// lines costs a few allocations, not one per line.
 class ProfileDocument {
  public:
   // Reads the file at path (see ReadWholeFile: a regular file of at most
@@ -68,27 +69,48 @@ class ProfileDocument {
  private:
   enum class LineEnd : std::uint8_t { None, Lf, CrLf, Cr };  // None: a last line without an end
   struct Line {
-    std::string text;  // the line without its end, as in the file
+    std::size_t offset = 0;  // of the line's text in text_, without its end
+    std::size_t length = 0;
     LineEnd end = LineEnd::None;
   };
   // The first section of a name; later ones of the same name are not read.
   struct Section {
     std::size_t headerLine = 0;  // index of the header line
     std::size_t endLine = 0;     // one past the section's last key line
-    std::unordered_map<std::string, std::size_t> keys;  // folded name -> its first line
   };
-  bool missing_ = false;
-  std::size_t sourceHash_ = 0;
-  const Section* FindSection(std::string_view section) const;
+  // One entry of the name index: a section (owner kSectionOwner, target its
+  // index in sections_) or the first key of a name in section s (owner s + 1,
+  // target its line). Open addressing, at most half full.
+  struct IndexSlot {
+    std::uint32_t owner = 0;  // 0: empty
+    std::uint32_t hash = 0;
+    std::uint32_t target = 0;  // a file of at most 1 MiB has fewer lines
+  };
+  static constexpr std::uint32_t kSectionOwner = 0xFFFFFFFFu;
+
+  std::string_view LineText(std::size_t line) const;
+  std::string_view SlotName(const IndexSlot& slot) const;
+  // The slot holding name for owner, or the empty slot where it would go.
+  std::size_t FindSlot(std::uint32_t owner, std::string_view name, std::uint32_t hash) const;
+  // Adds name for owner unless it is there; true when it was added.
+  bool AddToIndex(std::uint32_t owner, std::string_view name, std::size_t target);
+  std::optional<std::size_t> Lookup(std::uint32_t owner, std::string_view name) const;
+  void GrowIndex();
   void IndexLines();
   LineEnd EndOfNewLine(std::size_t at, std::string_view text) const;
-  void InsertLine(std::size_t at, std::string text);
+  void InsertLine(std::size_t at, std::string_view text);
+  void ReplaceLineText(std::size_t line, std::string_view text);
   static std::string_view EndText(LineEnd end);
 
-  std::string byteOrderMark_;
+  bool missing_ = false;
+  std::size_t sourceHash_ = 0;
+  bool byteOrderMark_ = false;
+  std::string text_;  // the file's bytes after the mark, then texts of changed and new lines
   std::vector<Line> lines_;
   LineEnd newline_ = LineEnd::Lf;
-  std::unordered_map<std::string, Section> sections_;  // folded name -> its first section
+  std::vector<Section> sections_;
+  std::vector<IndexSlot> index_;
+  std::size_t indexed_ = 0;  // slots in use
 };
 
 // While a ProfileSnapshot lives, GetPrivateProfileString and

@@ -4,7 +4,6 @@
 #include "platform/fltk/fltk_device.h"
 
 #include <FL/Fl.H>
-#include <FL/Fl_Help_Dialog.H>
 #include <FL/Fl_Window.H>
 #include <FL/x.H>
 #include <unistd.h>
@@ -13,6 +12,7 @@
 #include <optional>
 #include <utility>
 
+#include "fltk_help/fltk_help_window.h"
 #include "platform/fltk/fltk_state.h"
 #include "platform/fltk/fltk_windows.h"
 #include "platform/fltk/icon_scale.h"
@@ -93,8 +93,7 @@ class FltkDevice final : public Device {
     state_.dialogs.clear();
     for (auto& [handle, view] : state_.windows) HideIcon(*view);
     state_.windows.clear();
-    if (state_.help) state_.help->hide();
-    state_.help.reset();
+    CloseFltkHelpWindow();
     if (state_.watchFd >= 0) Fl::remove_fd(state_.watchFd);
     for (int* fd : {&state_.timeChangeFd, &state_.signalFd}) {
       if (*fd < 0) continue;

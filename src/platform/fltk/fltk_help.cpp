@@ -1,12 +1,13 @@
-// The help viewer: FLTK's help dialog at the document's contents.
-#include <FL/Fl.H>
-#include <FL/Fl_Help_Dialog.H>
-
+// The help viewer: the desktop's help window (fltk_help/, a module loaded
+// when help is first shown) at the document's contents.
 #include <fstream>
 #include <iterator>
 #include <string>
 
+#include "fltk_help/fltk_help_window.h"
+#include "platform/dialogs/message_box.h"
 #include "platform/fltk/fltk_state.h"
+#include "text/cp1252.h"
 
 namespace {
 
@@ -21,18 +22,18 @@ bool HasContentsAnchor(const std::string& document) {
 
 bool ShowHelpDocument(const std::string& document) {
   if (document.empty()) return false;
-  FltkState& state = Fltk();
-  if (!state.help) state.help = std::make_unique<Fl_Help_Dialog>();
   const std::string target = HasContentsAnchor(document) ? document + "#contents" : document;
-  state.help->load(target.c_str());
-  state.help->show();
+  if (!ShowFltkHelpWindow(target)) {
+    // Paths and the problem are UTF-8; a message is Windows-1252.
+    MessageBeep(MB_ICONEXCLAMATION);
+    MessageBox(kNoWindow, Utf8ToCp1252("The help viewer cannot be loaded:\r" + FltkHelpWindowProblem()),
+               "Quorvale Help", MB_OK | MB_ICONEXCLAMATION);
+    return false;
+  }
   LogShown("help|" + document);
   return true;
 }
 
 void QuitHelpDocument() {
-  FltkState& state = Fltk();
-  if (!state.help) return;
-  state.help->hide();
-  LogShown("help-closed");
+  if (HideFltkHelpWindow()) LogShown("help-closed");
 }

@@ -16,7 +16,6 @@
 #include "platform/types.h"
 #include "platform/windows/device.h"
 
-class Fl_Help_Dialog;
 class Fl_Image;
 class Fl_Widget;
 class Fl_Window;
@@ -127,7 +126,6 @@ struct FltkState {
   // SIGTERM or SIGHUP arrived: a message box waiting for its answer ends
   // unanswered so that the program can save and end.
   bool sessionEnding = false;
-  std::unique_ptr<Fl_Help_Dialog> help;
   std::unique_ptr<PanelView> panel;
   std::FILE* log = nullptr;
 };

@@ -20,7 +20,7 @@
 //   - the virtual clock: waiting lets virtual time pass to the next timer or
 //     scheduled action at once;
 //   - on a terminal (HeadlessOutput::kTerminal), full screen through ncurses
-//     (terminal_view.h, terminal_screen.h): the icon in colour half-blocks
+//     (terminal_view.h, terminal_screen/terminal_screen.h): the icon in colour half-blocks
 //     with its title, the restored page as its text, a key line (r page,
 //     m icon, q quit, the system menu's mnemonics, Enter the menu), above
 //     it the message lines (a reminder rings the bell and stands there,

@@ -10,7 +10,7 @@
 
 #include "platform/headless/headless_device.h"
 #include "platform/headless/headless_wait.h"
-#include "platform/headless/terminal_screen.h"
+#include "terminal_screen/terminal_screen.h"
 #include "platform/headless/terminal_view.h"
 
 struct ScheduledAction {

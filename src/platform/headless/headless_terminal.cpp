@@ -106,8 +106,13 @@ bool StartTerminal(HeadlessDevice::State& state) {
     terminal.started = true;
     terminal.wait.Start();
     if (state.output == HeadlessOutput::kTerminal) {
-      terminal.screen = TerminalScreen::Open();
-      if (terminal.screen == nullptr) state.output = HeadlessOutput::kLines;
+      terminal.screen = OpenTerminalScreen();
+      if (terminal.screen == nullptr) {
+        state.output = HeadlessOutput::kLines;
+        if (const std::string problem = TerminalScreenProblem(); !problem.empty()) {
+          std::fprintf(stderr, "quorvale: no terminal view (%s); showing changes line by line\n", problem.c_str());
+        }
+      }
     }
   }
   return terminal.screen != nullptr;

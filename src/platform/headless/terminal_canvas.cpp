@@ -11,8 +11,6 @@
 
 namespace {
 
-const TerminalCell kBlankCell{};
-
 // The length of the UTF-8 sequence a lead byte starts (0: none).
 std::size_t SequenceLength(unsigned char lead) {
   if (lead >= 0xC2 && lead <= 0xDF) return 2;
@@ -74,11 +72,6 @@ std::string EncodeUtf8(std::u32string_view text) {
 TextCanvas::TextCanvas(int rows, int cols)
     : rows_(std::max(rows, 0)), cols_(std::max(cols, 0)),
       cells_(static_cast<std::size_t>(rows_) * static_cast<std::size_t>(cols_)) {}
-
-const TerminalCell& TextCanvas::At(int row, int col) const {
-  if (!Contains(row, col)) return kBlankCell;
-  return cells_[static_cast<std::size_t>(row) * static_cast<std::size_t>(cols_) + static_cast<std::size_t>(col)];
-}
 
 void TextCanvas::Set(int row, int col, const TerminalCell& cell) {
   if (!Contains(row, col)) return;

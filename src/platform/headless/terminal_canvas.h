@@ -1,5 +1,5 @@
 // A screenful of character cells: what the terminal view composes before the
-// screen (terminal_screen.h) sends it to the terminal. Cells hold Unicode
+// screen (terminal_screen/terminal_screen.h) sends it to the terminal. Cells hold Unicode
 // characters with a few attributes and, for pictures, 24-bit colours; the
 // screen turns them into what the terminal can show (fewer colours, ASCII
 // in place of line drawing). Tests read a canvas as text.
@@ -61,7 +61,11 @@ class TextCanvas {
   bool Contains(int row, int col) const { return row >= 0 && col >= 0 && row < rows_ && col < cols_; }
 
   // The cell; a blank one outside the canvas.
-  const TerminalCell& At(int row, int col) const;
+  const TerminalCell& At(int row, int col) const {
+    static const TerminalCell kBlank;
+    if (!Contains(row, col)) return kBlank;
+    return cells_[static_cast<std::size_t>(row) * static_cast<std::size_t>(cols_) + static_cast<std::size_t>(col)];
+  }
   // Sets a cell; outside the canvas nothing happens. A control character
   // becomes '?'.
   void Set(int row, int col, const TerminalCell& cell);

@@ -1,19 +1,14 @@
 // The help document as text.
 #include "platform/headless/terminal_help.h"
 
-#include <libxml/HTMLparser.h>
-#include <libxml/tree.h>
-
 #include <algorithm>
 #include <cstddef>
 #include <string>
 #include <utility>
 
-namespace {
+#include "html/html_tree.h"
 
-std::string_view NameOf(const xmlNode* node) {
-  return node->name == nullptr ? std::string_view() : reinterpret_cast<const char*>(node->name);
-}
+namespace {
 
 bool IsHeading(std::string_view name) {
   return name.size() == 2 && name[0] == 'h' && name[1] >= '1' && name[1] <= '6';
@@ -36,17 +31,26 @@ void AppendText(std::u32string& out, std::string_view utf8) {
 }
 
 // The text of a node and everything inside it; <br> breaks the line.
-void CollectText(const xmlNode* node, std::u32string& out) {
-  for (const xmlNode* child = node->children; child != nullptr; child = child->next) {
-    if (child->type == XML_TEXT_NODE && child->content != nullptr) {
-      AppendText(out, reinterpret_cast<const char*>(child->content));
-    } else if (child->type == XML_ELEMENT_NODE) {
-      if (NameOf(child) == "br") {
-        while (!out.empty() && out.back() == U' ') out.pop_back();
-        out += U'\n';
-      } else if (!IsSkipped(NameOf(child))) {
-        CollectText(child, out);
-      }
+void CollectText(const HtmlNode& node, std::u32string& out) {
+  for (const HtmlNode& child : node.children) {
+    if (child.IsText()) {
+      AppendText(out, child.text);
+    } else if (child.name == "br") {
+      while (!out.empty() && out.back() == U' ') out.pop_back();
+      out += U'\n';
+    } else if (!IsSkipped(child.name)) {
+      CollectText(child, out);
+    }
+  }
+}
+
+// Every text inside a node as it stands, white space and all.
+void CollectRawText(const HtmlNode& node, std::string& out) {
+  for (const HtmlNode& child : node.children) {
+    if (child.IsText()) {
+      out += child.text;
+    } else {
+      CollectRawText(child, out);
     }
   }
 }
@@ -59,7 +63,7 @@ std::u32string Trimmed(std::u32string text) {
   return text.substr(first);
 }
 
-std::u32string TextOf(const xmlNode* node) {
+std::u32string TextOf(const HtmlNode& node) {
   std::u32string text;
   CollectText(node, text);
   return Trimmed(std::move(text));
@@ -76,11 +80,10 @@ struct Reader {
     if (!text.empty()) blocks.push_back(HelpBlock{HelpBlock::Kind::kParagraph, 0, false, {std::move(text)}});
   }
 
-  void Row(const xmlNode* row) {
+  void Row(const HtmlNode& row) {
     HelpBlock block{HelpBlock::Kind::kTableRow, tables, false, {}};
-    for (const xmlNode* cell = row->children; cell != nullptr; cell = cell->next) {
-      if (cell->type != XML_ELEMENT_NODE) continue;
-      const std::string_view name = NameOf(cell);
+    for (const HtmlNode& cell : row.children) {
+      const std::string_view name = cell.name;
       if (name != "td" && name != "th") continue;
       block.header = block.header || name == "th";
       block.cells.push_back(TextOf(cell));
@@ -88,14 +91,13 @@ struct Reader {
     if (!block.cells.empty()) blocks.push_back(std::move(block));
   }
 
-  void Walk(const xmlNode* node) {
-    for (const xmlNode* child = node->children; child != nullptr; child = child->next) {
-      if (child->type == XML_TEXT_NODE && child->content != nullptr) {
-        AppendText(loose, reinterpret_cast<const char*>(child->content));
+  void Walk(const HtmlNode& node) {
+    for (const HtmlNode& child : node.children) {
+      if (child.IsText()) {
+        AppendText(loose, child.text);
         continue;
       }
-      if (child->type != XML_ELEMENT_NODE) continue;
-      const std::string_view name = NameOf(child);
+      const std::string_view name = child.name;
       if (IsSkipped(name)) continue;
       if (IsHeading(name)) {
         Flush();
@@ -118,11 +120,7 @@ struct Reader {
       } else if (name == "pre") {
         Flush();
         std::string raw;
-        for (const xmlNode* part = child->children; part != nullptr; part = part->next) {
-          xmlChar* content = xmlNodeGetContent(part);
-          if (content != nullptr) raw += reinterpret_cast<const char*>(content);
-          xmlFree(content);
-        }
+        CollectRawText(child, raw);
         HelpBlock block{HelpBlock::Kind::kPreformatted, 0, false, {}};
         std::u32string line;
         for (const char32_t c : DecodeUtf8(raw)) {
@@ -199,13 +197,11 @@ std::size_t AddTable(std::vector<HelpLine>& lines, const std::vector<HelpBlock>&
 }  // namespace
 
 std::vector<HelpBlock> ReadHelpDocument(std::string_view html) {
-  const int options = HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET | HTML_PARSE_NOBLANKS;
-  htmlDocPtr document = htmlReadMemory(html.data(), static_cast<int>(html.size()), nullptr, "UTF-8", options);
-  if (document == nullptr) return {};
+  const std::optional<HtmlNode> root = ParseHtml(html);
+  if (!root) return {};
   Reader reader;
-  if (const xmlNode* root = xmlDocGetRootElement(document)) reader.Walk(root);
+  reader.Walk(*root);
   reader.Flush();
-  xmlFreeDoc(document);
   return std::move(reader.blocks);
 }
 

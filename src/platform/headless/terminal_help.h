@@ -1,5 +1,5 @@
 // The help document (HTML, docs/quorvale.html) shown as text on the terminal:
-// read with libxml2's HTML parser into blocks (headings, paragraphs, list
+// read with the HTML reader (html/html_tree.h) into blocks (headings, paragraphs, list
 // items, table rows, preformatted text), then set in lines for the screen's
 // width, and scrolled with the keys.
 #pragma once
@@ -22,7 +22,8 @@ struct HelpBlock {
 };
 
 // The document's blocks, in order; whitespace within a block is folded to
-// single blanks. Empty when the text is no HTML libxml2 can read.
+// single blanks. Empty when the text is no HTML the reader can read, or the
+// reader is not at hand (HtmlReaderProblem says why).
 std::vector<HelpBlock> ReadHelpDocument(std::string_view html);
 
 struct HelpLine {

@@ -1,5 +1,5 @@
 // A key as the terminal's views take it: a character, or one of the keys
-// that name no character. The screen (terminal_screen.h) decodes what the
+// that name no character. The screen (terminal_screen/terminal_screen.h) decodes what the
 // terminal sends into these; the views never see an escape sequence.
 #pragma once
 

@@ -2,9 +2,9 @@
 #include "platform/headless/terminal_view.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
+#include "html/html_tree.h"
+#include "platform/files/file_io.h"
 #include "platform/headless/terminal_key_line.h"
 #include "platform/headless/terminal_page_text.h"
 #include "platform/headless/terminal_picture.h"
@@ -14,12 +14,6 @@
 #include "text/cp1252.h"
 
 namespace {
-
-std::string ReadWholeFile(const std::string& path, bool& ok) {
-  std::ifstream in(path, std::ios::binary);
-  ok = static_cast<bool>(in);
-  return ok ? std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()) : std::string();
-}
 
 DeviceEvent SystemCommand(WindowHandle window, std::uint32_t command) {
   DeviceEvent event;
@@ -61,11 +55,12 @@ bool TerminalView::DialogShown(WindowHandle dialog) const {
 }
 
 bool TerminalView::ShowHelp(const std::string& documentPath) {
-  bool ok = false;
-  const std::string html = ReadWholeFile(documentPath, ok);
+  std::string html;
+  const bool ok = ReadWholeFile(documentPath, html) == FileReadResult::Read;
   std::vector<HelpBlock> blocks = ok ? ReadHelpDocument(html) : std::vector<HelpBlock>();
   if (blocks.empty()) {
-    SetMessage("Help: cannot read " + documentPath);
+    const std::string problem = HtmlReaderProblem();
+    SetMessage(problem.empty() ? "Help: cannot read " + documentPath : "Help: no HTML reader: " + problem);
     return false;
   }
   menu_.reset();

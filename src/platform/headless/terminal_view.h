@@ -1,5 +1,5 @@
 // What the terminal shows and how it takes keys, apart from the terminal
-// itself (terminal_screen.h), so that it can be composed and driven as data.
+// itself (terminal_screen/terminal_screen.h), so that it can be composed and driven as data.
 //
 // The screen, from the top:
 //   - the main window, while it is shown: minimised, its icon as colour

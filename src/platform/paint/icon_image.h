@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -15,6 +16,11 @@ struct IconImage {
 };
 
 // The program's icon resources, by name. The resources register themselves
-// here; LoadIcon finds them.
+// here; LoadIcon finds them. An icon is registered as an image, or as a
+// reader that is asked for the image when it is first found (so that icons
+// never drawn take no memory); a reader gives nullptr for an icon that cannot
+// be read, which is then not found.
+using IconReader = const IconImage* (*)(std::size_t index);
 void AddIconResource(std::string_view name, const IconImage* image);
+void AddIconResource(std::string_view name, IconReader read, std::size_t index);
 const IconImage* FindIconResource(std::string_view name);

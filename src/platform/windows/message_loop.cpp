@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/files/clock.h"
+#include "platform/modules/feature_module.h"
 #include "platform/windows/device.h"
 #include "platform/windows/dialog_windows.h"
 #include "platform/windows/layer_state.h"
@@ -85,6 +86,9 @@ bool GetMessage(Message& message) {
   for (;;) {
     if (TakeNextMessage(message, true)) return message.message != WM_QUIT;
     const std::int64_t timeout = MillisecondsToNextTimer(ReadMonotonicMilliseconds());
+    // Nothing to do until the next event: what was loaded only for the work
+    // just done (the sky's library) goes.
+    ReleaseModulesAtRest();
     events.clear();
     const bool more = CurrentDevice().WaitForEvents(timeout, events);
     for (const DeviceEvent& event : events) ApplyDeviceEvent(event);

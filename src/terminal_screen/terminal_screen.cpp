@@ -1,5 +1,5 @@
 // The terminal through ncurses.
-#include "platform/headless/terminal_screen.h"
+#include "terminal_screen/terminal_screen.h"
 
 #include <curses.h>
 #include <langinfo.h>
@@ -226,9 +226,9 @@ char32_t AsciiFor(char32_t c) {
   }
 }
 
-}  // namespace
+// ---- The screen ---------------------------------------------------------------
 
-struct TerminalScreen::Colours {
+struct Colours {
   int count = 0;           // colours the terminal has (0: none)
   bool direct = false;     // colours are 24-bit values themselves
   bool defaults = false;   // -1 names the terminal's own colours
@@ -244,7 +244,28 @@ struct TerminalScreen::Colours {
   }
 };
 
-std::unique_ptr<TerminalScreen> TerminalScreen::Open() {
+class NcursesScreen final : public TerminalScreen {
+ public:
+  NcursesScreen(bool utf8, Colours colours) : utf8_(utf8), colours_(colours) {}
+  ~NcursesScreen() override;
+
+  int Rows() const override { return LINES; }
+  int Cols() const override { return COLS; }
+  int InputFd() const override { return STDIN_FILENO; }
+  void Show(const TextCanvas& canvas) override;
+  bool ReadKey(TerminalKey& key) override;
+  void Bell() override { beep(); }
+  void Resized() override;
+  void RedrawAll() override { clearok(curscr, TRUE); }
+
+ private:
+  bool utf8_;
+  Colours colours_;
+};
+
+}  // namespace
+
+std::unique_ptr<TerminalScreen> OpenTerminalScreen() {
   std::setlocale(LC_CTYPE, "");  // the terminal's character set; numbers keep the C locale
   if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) return nullptr;
   termios modes{};
@@ -269,19 +290,19 @@ std::unique_ptr<TerminalScreen> TerminalScreen::Open() {
   set_escdelay(25);
   curs_set(0);
 
-  std::unique_ptr<TerminalScreen> opened(new TerminalScreen());
-  opened->utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
-  opened->colours_ = std::make_unique<Colours>();
+  Colours colours;
   if (has_colors()) {
     start_color();
-    opened->colours_->defaults = use_default_colors() == OK;
-    opened->colours_->count = COLORS;
-    opened->colours_->direct = COLORS >= 0x1000000 && tigetflag("RGB") > 0;
+    colours.defaults = use_default_colors() == OK;
+    colours.count = COLORS;
+    colours.direct = COLORS >= 0x1000000 && tigetflag("RGB") > 0;
   }
-  return opened;
+  return std::make_unique<NcursesScreen>(std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0, colours);
 }
 
-TerminalScreen::~TerminalScreen() {
+std::string TerminalScreenProblem() { return {}; }
+
+NcursesScreen::~NcursesScreen() {
   GiveBack();
   if (theScreen != nullptr) {
     delscreen(theScreen);
@@ -289,13 +310,9 @@ TerminalScreen::~TerminalScreen() {
   }
 }
 
-int TerminalScreen::Rows() const { return LINES; }
-int TerminalScreen::Cols() const { return COLS; }
-int TerminalScreen::InputFd() const { return STDIN_FILENO; }
-
-void TerminalScreen::Show(const TextCanvas& canvas) {
+void NcursesScreen::Show(const TextCanvas& canvas) {
   erase();
-  const Colours& colours = *colours_;
+  const Colours& colours = colours_;
   for (int row = 0; row < std::min(canvas.Rows(), LINES); ++row) {
     for (int col = 0; col < std::min(canvas.Cols(), COLS); ++col) {
       TerminalCell cell = canvas.At(row, col);
@@ -343,7 +360,7 @@ void TerminalScreen::Show(const TextCanvas& canvas) {
   refresh();
 }
 
-bool TerminalScreen::ReadKey(TerminalKey& key) {
+bool NcursesScreen::ReadKey(TerminalKey& key) {
   for (;;) {
     wint_t c = 0;
     const int kind = get_wch(&c);
@@ -357,13 +374,9 @@ bool TerminalScreen::ReadKey(TerminalKey& key) {
   }
 }
 
-void TerminalScreen::Bell() { beep(); }
-
-void TerminalScreen::Resized() {
+void NcursesScreen::Resized() {
   winsize size{};
   if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
     resizeterm(size.ws_row, size.ws_col);
   }
 }
-
-void TerminalScreen::RedrawAll() { clearok(curscr, TRUE); }

@@ -1,0 +1,53 @@
+# Feature modules: a feature that needs a large library of its own is one
+# folder with a plain C++ header, built twice over the same sources:
+#   quorvale_<name>         a static library, which the tests, the benchmarks
+#                           and quorvale-cli link (all of them: quorvale_features);
+#   quorvale-<name>.so      a module the program loads on first use ("_" in
+#                           the name becomes "-" in the file's), put
+#                           beside the program in the build folder and
+#                           installed in lib/quorvale under the prefix; the
+#                           program links the feature's loader instead
+#                           (all loaders: the object library quorvale_modules,
+#                           whose objects a program takes whole, so that the
+#                           core's calls find them wherever they stand on
+#                           the link line).
+# A program links quorvale_features after the core.
+# See src/platform/modules/feature_module.h.
+include(GNUInstallDirs)
+
+set(QUORVALE_MODULE_INSTALL_DIR ${CMAKE_INSTALL_LIBDIR}/quorvale)
+# Where the installed program finds them, from its own folder ("../lib/quorvale").
+file(RELATIVE_PATH QUORVALE_MODULE_FOLDER_FROM_PROGRAM ${CMAKE_INSTALL_FULL_BINDIR}
+     ${CMAKE_INSTALL_FULL_LIBDIR}/quorvale)
+
+add_library(quorvale_features INTERFACE)
+add_library(quorvale_modules OBJECT)
+# Every module file: what building the program builds with it.
+add_custom_target(quorvale_module_files)
+quorvale_target_options(quorvale_modules)
+
+# quorvale_feature(<name> SOURCES <files> [LIBRARIES <libraries>]
+#                  ENTRY <the module's entry file> LOADER <the program's loader file>)
+# in the feature's folder.
+function(quorvale_feature name)
+  cmake_parse_arguments(ARG "" "ENTRY;LOADER" "SOURCES;LIBRARIES" ${ARGN})
+  # Code that goes into a module exports nothing but the module's entry.
+  set(module_code POSITION_INDEPENDENT_CODE ON CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+
+  add_library(quorvale_${name} STATIC ${ARG_SOURCES})
+  quorvale_target_options(quorvale_${name})
+  set_target_properties(quorvale_${name} PROPERTIES ${module_code})
+  target_link_libraries(quorvale_${name} PRIVATE ${ARG_LIBRARIES})
+  target_link_libraries(quorvale_features INTERFACE quorvale_${name})
+
+  string(REPLACE "_" "-" file_name "quorvale-${name}")
+  add_library(quorvale_module_${name} MODULE ${ARG_ENTRY})
+  quorvale_target_options(quorvale_module_${name})
+  set_target_properties(quorvale_module_${name} PROPERTIES ${module_code} PREFIX "" OUTPUT_NAME ${file_name}
+                        LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+  target_link_libraries(quorvale_module_${name} PRIVATE quorvale_${name})
+  install(TARGETS quorvale_module_${name} LIBRARY DESTINATION ${QUORVALE_MODULE_INSTALL_DIR})
+
+  target_sources(quorvale_modules PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_LOADER})
+  add_dependencies(quorvale_module_files quorvale_module_${name})
+endfunction()
