@@ -54,10 +54,12 @@ DISPLAY=$display start_server xephyr Xephyr +xinerama -screen 1024x768 -screen 8
 export DISPLAY=$display
 wait_for 20 "Xephyr to answer" xwininfo -root
 
-# --- The program, alone in a folder (so its help document is missing and
-# Help shows a message box), at a fixed moment whose clock runs on.
+# --- The program and its modules, alone in a folder (so its help document
+# is missing and Help shows a message box), at a fixed moment whose clock runs
+# on.
 mkdir -p "$work/bin"
 cp "$program_built" "$work/bin/quorvale"
+cp "$(dirname "$program_built")"/quorvale-*.so "$work/bin/"  # its modules, which it loads from beside it
 moment="2026-03-15 21:30:05"
 export TZ=UTC
 settings="$work/QUORVALE.INI"
@@ -71,7 +73,7 @@ start_program() {
   (cd "$work" && QUORVALE_FLTK_LOG="$log" exec "$own_lock" "$work" faketime -f "@$moment" "$work/bin/quorvale") &
   wrapper_pid=$!
   pids+=("$wrapper_pid")
-  wait_for 20 "the program to start" pgrep -P "$wrapper_pid"
+  wait_for 20 "the program to start" pgrep -x quorvale -P "$wrapper_pid"
   wait_for 20 "the icon" has_window quorvale-icon
   icon=$(window_of quorvale-icon)
 }

@@ -116,8 +116,8 @@ start_program() {
   wrapper_pid=$!
   pids+=("$wrapper_pid")
   # faketime runs the program as its child; both are ended at the end.
-  wait_for 20 "the program to start" pgrep -P "$wrapper_pid"
-  program_pid=$(pgrep -P "$wrapper_pid" | head -n1)
+  wait_for 20 "the program to start" pgrep -x quorvale -P "$wrapper_pid"
+  program_pid=$(pgrep -x quorvale -P "$wrapper_pid" | head -n1)
   pids=("$program_pid" "${pids[@]}")
 }
 end_program() {  # the program has been told to close: it ends with code 0

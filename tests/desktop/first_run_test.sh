@@ -151,7 +151,7 @@ if [ -n "${QUORVALE_DESKTOP_SHOTS:-}" ]; then
   xdotool key Escape
 fi
 
-program_pid=$(pgrep -P "$wrapper" | head -n1)
+program_pid=$(pgrep -x quorvale -P "$wrapper" | head -n1)
 kill -TERM "$program_pid"
 wait_for 30 "the program to end" sh -c "! kill -0 $program_pid"
 code=0

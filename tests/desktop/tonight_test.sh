@@ -64,8 +64,8 @@ launched=$(date +%s)
 (cd "$work" && QUORVALE_FLTK_LOG="$log" exec "$own_lock" "$work" faketime -f "@$moment" "$program") &
 wrapper_pid=$!
 pids+=("$wrapper_pid")
-wait_for 20 "the program to start" pgrep -P "$wrapper_pid"
-program_pid=$(pgrep -P "$wrapper_pid" | head -n1)
+wait_for 20 "the program to start" pgrep -x quorvale -P "$wrapper_pid"
+program_pid=$(pgrep -x quorvale -P "$wrapper_pid" | head -n1)
 pids=("$program_pid" "${pids[@]}")
 
 # The faked clock's minute (seconds since 1970) at a real time in seconds.

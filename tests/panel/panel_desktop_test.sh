@@ -81,7 +81,7 @@ ShowInPanel=1
 EOF
 start_program() {  # start_program NAME
   launched=$(date +%s)
-  (cd "$work" && XDG_RUNTIME_DIR="$work" QUORVALE_FLTK_LOG="$log" exec faketime -f "@$moment" "$program") \
+  (cd "$work" && XDG_RUNTIME_DIR="$work" QUORVALE_FLTK_LOG="$log" exec "$own_lock" "$work" faketime -f "@$moment" "$program") \
     2>"$work/$1.err" &
   wrapper_pid=$!
   pids+=("$wrapper_pid")
@@ -211,7 +211,7 @@ expected="quorvale: the icon stays on the desktop: no panel shows status items (
 icon=$(window_of quorvale-icon)
 read -r x y <<<"$(xwininfo -id "$icon" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF} END{print x, y}')"
 [ "$x $y" = "200 300" ] || fail "the icon is at $x,$y, not at its saved place 200,300"
-kill -TERM "$(pgrep -P "$wrapper_pid" | head -n1)"
+kill -TERM "$(pgrep -x quorvale -P "$wrapper_pid" | head -n1)"
 code=0
 wait "$wrapper_pid" || code=$?
 [ "$code" = 0 ] || fail "the program ended with code $code"
