@@ -88,21 +88,34 @@ MoonJulianDate MoonJulianDay() {
   return {JD0, F};
 }
 
-std::int16_t MoonColumn(double radiusKm, double theta) {
+namespace {
+
+// The column and row from the sine and cosine of theta and of the incline,
+// each worked out once per refresh.
+std::int16_t ColumnFrom(double radiusKm, double sinTheta) {
   const int half = MoonFieldWidth / 2;
-  double column = std::trunc(half * (radiusKm / OrbitScale) * std::sin(theta) + half);
+  double column = std::trunc(half * (radiusKm / OrbitScale) * sinTheta + half);
   if (column >= MoonFieldWidth) column = MoonFieldWidth - 1;
   if (column < 0) column = 0;
   return static_cast<std::int16_t>(column);
 }
 
-std::int16_t MoonRowOffset(double radiusKm, double theta) {
+std::int16_t RowOffsetFrom(double radiusKm, double cosTheta, double sinIncline) {
   // Along the line of sight to the nearest pixel (halves upwards), then / 2.1.
-  const double v = std::trunc(std::floor(radiusKm * std::cos(theta) / KmPerPixel + 0.5) / 2.1);
-  const double incline = Settings.GaliSat.InclineAngle * kRadiansPerDegree;
-  double row = std::trunc(-v * std::sin(incline));  // the field's top edge is row 0
+  const double v = std::trunc(std::floor(radiusKm * cosTheta / KmPerPixel + 0.5) / 2.1);
+  double row = std::trunc(-v * sinIncline);  // the field's top edge is row 0
   if (Settings.GaliSat.MoonSize1 != 0) row += 1;
   return static_cast<std::int16_t>(row);
+}
+
+double SinIncline() { return std::sin(Settings.GaliSat.InclineAngle * kRadiansPerDegree); }
+
+}  // namespace
+
+std::int16_t MoonColumn(double radiusKm, double theta) { return ColumnFrom(radiusKm, std::sin(theta)); }
+
+std::int16_t MoonRowOffset(double radiusKm, double theta) {
+  return RowOffsetFrom(radiusKm, std::cos(theta), SinIncline());
 }
 
 void ComputeMoonPositions() {
@@ -118,18 +131,20 @@ void ComputeMoonPositions() {
   const double E = std::sin(K * kRadiansPerDegree) / Delta;
   const double psi = std::atan(E / std::sqrt(1 - E * E)) / kRadiansPerDegree;
   const double t = d - Delta / 173;  // light time: 173 AU per day
+  const double sinIncline = SinIncline();
 
   for (std::size_t k = 0; k < 4; ++k) {
     const MoonElements& moon = kMoonTable[k];
     const double u = moon.angleAtEpoch + moon.dailyMotion * t + psi - B;
     const double theta = u * kRadiansPerDegree + kPi;
-    const double r = moon.radiusKm * (1 - moon.eccentricity * moon.eccentricity) /
-                     (1 + moon.eccentricity * std::cos(theta));
+    const double sinTheta = std::sin(theta);
+    const double cosTheta = std::cos(theta);
+    const double r = moon.radiusKm * (1 - moon.eccentricity * moon.eccentricity) / (1 + moon.eccentricity * cosTheta);
     double angle = (u / 360 - std::floor(u / 360)) * 360;
     if (angle >= 360) angle -= 360;  // a u just below 0 rounds its turn fraction up to 1
     MoonPositions[k].OrbitAngle = angle;
-    MoonPositions[k].Column = MoonColumn(r, theta);
-    MoonPositions[k].RowOffset = MoonRowOffset(r, theta);
+    MoonPositions[k].Column = ColumnFrom(r, sinTheta);
+    MoonPositions[k].RowOffset = RowOffsetFrom(r, cosTheta, sinIncline);
   }
   FormatMoonText();
 }

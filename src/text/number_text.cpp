@@ -1,7 +1,10 @@
 #include "text/number_text.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 std::int32_t ReadDecimalNumber(std::string_view text, std::size_t maxCharacters) {
   if (text.size() > maxCharacters) text = text.substr(0, maxCharacters);
@@ -25,8 +28,77 @@ std::int32_t ReadDecimalNumber(std::string_view text, std::size_t maxCharacters)
   return static_cast<std::int32_t>(value);
 }
 
+namespace {
+
+__extension__ typedef unsigned __int128 Wide;  // GCC's and Clang's 128-bit integer
+
+constexpr int kMostQuickDecimals = 9;
+constexpr std::uint64_t kPowersOfTen[kMostQuickDecimals + 1] = {
+    1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
+
+// Writes the decimal digits of n backwards from end, at least minimum of them
+// (leading zeros); returns where they begin. The 64-bit loop spares the slow
+// 128-bit division wherever the number fits, as it nearly always does.
+char* WriteDigitsBackwards(char* end, Wide n, int minimum) {
+  char* p = end;
+  while (n > ~std::uint64_t{0}) {
+    *--p = static_cast<char>('0' + static_cast<int>(n % 10));
+    n /= 10;
+  }
+  auto small = static_cast<std::uint64_t>(n);
+  do {
+    *--p = static_cast<char>('0' + static_cast<int>(small % 10));
+    small /= 10;
+  } while (small != 0 || end - p < minimum);
+  return p;
+}
+
+// "%.<decimals>f" of a value below 2^52 in magnitude with at most nine decimals,
+// worked out exactly in integers: the value is m * 2^-s, so value *
+// 10^decimals is (m * 10^decimals) / 2^s, rounded to the nearest integer and
+// a tie to the even one, as printf and to_chars round the exact binary value.
+// Returns 0 when the value is not of that kind or the text does not fit.
+std::size_t FormatFixedQuickly(char* out, std::size_t size, double value, int decimals) {
+  if (decimals < 0 || decimals > kMostQuickDecimals) return 0;
+  const auto bits = std::bit_cast<std::uint64_t>(value);
+  const bool negative = (bits >> 63) != 0;
+  const int biased = static_cast<int>((bits >> 52) & 0x7FF);
+  const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+  // value = mantissa * 2^-shift; subnormals have no hidden bit.
+  const std::uint64_t mantissa = biased == 0 ? fraction : fraction | (std::uint64_t{1} << 52);
+  const int shift = biased == 0 ? 1074 : 1075 - biased;
+  if (shift < 1) return 0;  // 2^52 and above, infinities and NaNs
+  Wide digits = 0;
+  if (shift < 128) {
+    const Wide scaled = static_cast<Wide>(mantissa) * kPowersOfTen[decimals];  // below 2^83
+    digits = scaled >> shift;
+    const Wide rest = scaled & ((Wide{1} << shift) - 1);
+    const Wide half = Wide{1} << (shift - 1);
+    if (rest > half || (rest == half && (digits & 1) != 0)) ++digits;
+  }  // else: below 2^-75, which rounds to zero at any of these decimals
+  char buffer[48];
+  char* const end = buffer + sizeof buffer;
+  const char* const first = WriteDigitsBackwards(end, digits, decimals + 1);
+  const auto count = static_cast<std::size_t>(end - first);
+  const auto whole = count - static_cast<std::size_t>(decimals);
+  const std::size_t length = count + (negative ? 1 : 0) + (decimals > 0 ? 1 : 0);
+  if (length > size) return 0;
+  char* p = out;
+  if (negative) *p++ = '-';
+  std::memcpy(p, first, whole);
+  p += whole;
+  if (decimals > 0) {
+    *p++ = '.';
+    std::memcpy(p, first + whole, static_cast<std::size_t>(decimals));
+  }
+  return length;
+}
+
+}  // namespace
+
 std::size_t FormatFixedInto(char* out, std::size_t size, double value, int decimals) {
   if (std::isnan(value)) value = 0.0;  // never print "nan" into a user-visible text
+  if (const std::size_t length = FormatFixedQuickly(out, size, value, decimals); length > 0) return length;
   const auto result = std::to_chars(out, out + size, value, std::chars_format::fixed, decimals);
   if (result.ec != std::errc()) return 0;
   return static_cast<std::size_t>(result.ptr - out);
