@@ -4,7 +4,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 
 std::int32_t ReadDecimalNumber(std::string_view text, std::size_t maxCharacters) {
   if (text.size() > maxCharacters) text = text.substr(0, maxCharacters);
@@ -36,23 +35,6 @@ constexpr int kMostQuickDecimals = 9;
 constexpr std::uint64_t kPowersOfTen[kMostQuickDecimals + 1] = {
     1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
 
-// Writes the decimal digits of n backwards from end, at least minimum of them
-// (leading zeros); returns where they begin. The 64-bit loop spares the slow
-// 128-bit division wherever the number fits, as it nearly always does.
-char* WriteDigitsBackwards(char* end, Wide n, int minimum) {
-  char* p = end;
-  while (n > ~std::uint64_t{0}) {
-    *--p = static_cast<char>('0' + static_cast<int>(n % 10));
-    n /= 10;
-  }
-  auto small = static_cast<std::uint64_t>(n);
-  do {
-    *--p = static_cast<char>('0' + static_cast<int>(small % 10));
-    small /= 10;
-  } while (small != 0 || end - p < minimum);
-  return p;
-}
-
 // "%.<decimals>f" of a value below 2^52 in magnitude with at most nine decimals,
 // worked out exactly in integers: the value is m * 2^-s, so value *
 // 10^decimals is (m * 10^decimals) / 2^s, rounded to the nearest integer and
@@ -76,21 +58,24 @@ std::size_t FormatFixedQuickly(char* out, std::size_t size, double value, int de
     const Wide half = Wide{1} << (shift - 1);
     if (rest > half || (rest == half && (digits & 1) != 0)) ++digits;
   }  // else: below 2^-75, which rounds to zero at any of these decimals
-  char buffer[48];
-  char* const end = buffer + sizeof buffer;
-  const char* const first = WriteDigitsBackwards(end, digits, decimals + 1);
-  const auto count = static_cast<std::size_t>(end - first);
-  const auto whole = count - static_cast<std::size_t>(decimals);
-  const std::size_t length = count + (negative ? 1 : 0) + (decimals > 0 ? 1 : 0);
+  if (digits > ~std::uint64_t{0}) return 0;  // beyond 20 digits: rare enough for to_chars
+  auto n = static_cast<std::uint64_t>(digits);
+  int count = 1;
+  for (std::uint64_t power = 10; count < 20 && n >= power; power *= 10) ++count;
+  if (count < decimals + 1) count = decimals + 1;  // "0.05", not ".05"
+  const std::size_t length =
+      static_cast<std::size_t>(count) + (negative ? 1 : 0) + (decimals > 0 ? 1 : 0);
   if (length > size) return 0;
-  char* p = out;
-  if (negative) *p++ = '-';
-  std::memcpy(p, first, whole);
-  p += whole;
-  if (decimals > 0) {
-    *p++ = '.';
-    std::memcpy(p, first + whole, static_cast<std::size_t>(decimals));
-  }
+  // From the last digit backwards, straight into the text.
+  char* p = out + length;
+  for (int i = 0; i < decimals; ++i, n /= 10) *--p = static_cast<char>('0' + n % 10);
+  if (decimals > 0) *--p = '.';
+  char* const first = negative ? out + 1 : out;
+  do {
+    *--p = static_cast<char>('0' + n % 10);
+    n /= 10;
+  } while (p > first);
+  if (negative) *out = '-';
   return length;
 }
 
