@@ -130,9 +130,10 @@ void WriteClockLine() {
   const std::tm& t = LocalClock.localTm;
   const int weekday = (t.tm_wday >= 0 && t.tm_wday < 7) ? t.tm_wday : 0;
   const int month = (t.tm_mon >= 0 && t.tm_mon < 12) ? t.tm_mon : 0;
-  ClockLine.Assign(WeekdayAbbrevs[weekday]);
+  // Every abbreviation has three letters: copied as such, without measuring.
+  ClockLine.Assign(std::string_view(WeekdayAbbrevs[weekday], 3));
   ClockLine.Append(' ');
-  ClockLine.Append(MonthAbbrevs[month]);
+  ClockLine.Append(std::string_view(MonthAbbrevs[month], 3));
   ClockLine.Append(' ');
   AppendInteger(ClockLine, t.tm_mday, 2, '0');
   ClockLine.Append(' ');

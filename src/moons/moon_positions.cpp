@@ -7,6 +7,7 @@
 #include "moons/moon_positions.h"
 
 #include <cmath>
+#include <string_view>
 
 #include "settings/settings.h"
 #include "text/number_text.h"
@@ -18,7 +19,7 @@ constexpr double kPi = 3.141592653589793;
 constexpr double kRadiansPerDegree = 0.017453292519943295;
 
 struct MoonElements {
-  const char* name;
+  std::string_view name;
   double angleAtEpoch;  // c: degrees at JD 2415020.0
   double dailyMotion;   // n: degrees per day
   double radiusKm;      // a: orbit radius
@@ -45,19 +46,23 @@ double SinDeg(double x) { return std::sin(x * kRadiansPerDegree); }
 
 double Sign(double x) { return x > 0 ? 1.0 : (x < 0 ? -1.0 : 0.0); }
 
+// Written into one buffer and assigned whole: the text changes every few
+// seconds and is written at every refresh.
 void FormatMoonText() {
-  MoonText.Clear();
-  for (int k = 0; k < 4; ++k) {
-    if (k > 0) MoonText.Append("  ");
-    MoonText.Append(kMoonTable[k].name);
-    MoonText.Append(": ");
-    char number[32];
-    const double angle = MoonPositions[static_cast<std::size_t>(k)].OrbitAngle;
-    const std::size_t length = FormatFixedInto(number, sizeof number, angle, 2);
-    MoonText.Append(std::string_view(number, length));
-    MoonText.Append('\xB0');  // the degree sign, Windows-1252
+  char text[192];  // four times "  ", a name, ": ", at most 32 for the angle and its sign
+  std::size_t length = 0;
+  const auto put = [&](std::string_view part) {
+    for (const char c : part) text[length++] = c;
+  };
+  for (std::size_t k = 0; k < 4; ++k) {
+    if (k > 0) put("  ");
+    put(kMoonTable[k].name);
+    put(": ");
+    length += FormatFixedInto(text + length, 32, MoonPositions[k].OrbitAngle, 2);
+    text[length++] = '\xB0';  // the degree sign, Windows-1252
   }
-  MoonText.Append("\r\n");
+  put("\r\n");
+  MoonText.Assign(std::string_view(text, length));
 }
 
 }  // namespace
