@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 std::int32_t ReadDecimalNumber(std::string_view text, std::size_t maxCharacters) {
   if (text.size() > maxCharacters) text = text.substr(0, maxCharacters);
@@ -32,8 +33,31 @@ namespace {
 __extension__ typedef unsigned __int128 Wide;  // GCC's and Clang's 128-bit integer
 
 constexpr int kMostQuickDecimals = 9;
-constexpr std::uint64_t kPowersOfTen[kMostQuickDecimals + 1] = {
-    1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
+constexpr std::uint64_t kPowersOfTen[20] = {
+    1u, 10u, 100u, 1000u, 10000u, 100000u, 1000000u, 10000000u, 100000000u, 1000000000u, 10000000000u,
+    100000000000u, 1000000000000u, 10000000000000u, 100000000000000u, 1000000000000000u,
+    10000000000000000u, 100000000000000000u, 1000000000000000000u, 10000000000000000000u};
+
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+int DigitCount(std::uint64_t n) {
+  int count = 1;
+  while (count < 20 && n >= kPowersOfTen[count]) ++count;
+  return count;
+}
+
+// The last `count` decimal digits of n (leading zeros included), written to
+// end backwards, two at a time.
+void WriteDigits(char* end, std::uint64_t n, int count) {
+  for (; count >= 2; count -= 2, n /= 100) {
+    end -= 2;
+    std::memcpy(end, kDigitPairs + 2 * (n % 100), 2);
+  }
+  if (count == 1) end[-1] = static_cast<char>('0' + n % 10);
+}
 
 // "%.<decimals>f" of a value below 2^52 in magnitude with at most nine decimals,
 // worked out exactly in integers: the value is m * 2^-s, so value *
@@ -59,23 +83,20 @@ std::size_t FormatFixedQuickly(char* out, std::size_t size, double value, int de
     if (rest > half || (rest == half && (digits & 1) != 0)) ++digits;
   }  // else: below 2^-75, which rounds to zero at any of these decimals
   if (digits > ~std::uint64_t{0}) return 0;  // beyond 20 digits: rare enough for to_chars
-  auto n = static_cast<std::uint64_t>(digits);
-  int count = 1;
-  for (std::uint64_t power = 10; count < 20 && n >= power; power *= 10) ++count;
-  if (count < decimals + 1) count = decimals + 1;  // "0.05", not ".05"
-  const std::size_t length =
-      static_cast<std::size_t>(count) + (negative ? 1 : 0) + (decimals > 0 ? 1 : 0);
+  const auto n = static_cast<std::uint64_t>(digits);
+  const std::uint64_t whole = n / kPowersOfTen[decimals];
+  const std::uint64_t part = n - whole * kPowersOfTen[decimals];
+  const int wholeDigits = DigitCount(whole);  // "0.05", not ".05"
+  const std::size_t sign = negative ? 1 : 0;
+  const std::size_t pointAt = sign + static_cast<std::size_t>(wholeDigits);
+  const std::size_t length = pointAt + (decimals > 0 ? 1 + static_cast<std::size_t>(decimals) : 0);
   if (length > size) return 0;
-  // From the last digit backwards, straight into the text.
-  char* p = out + length;
-  for (int i = 0; i < decimals; ++i, n /= 10) *--p = static_cast<char>('0' + n % 10);
-  if (decimals > 0) *--p = '.';
-  char* const first = negative ? out + 1 : out;
-  do {
-    *--p = static_cast<char>('0' + n % 10);
-    n /= 10;
-  } while (p > first);
-  if (negative) *out = '-';
+  if (negative) out[0] = '-';
+  WriteDigits(out + pointAt, whole, wholeDigits);
+  if (decimals > 0) {
+    out[pointAt] = '.';
+    WriteDigits(out + length, part, decimals);
+  }
   return length;
 }
 
