@@ -50,6 +50,11 @@ bool tableDateKnown = false;
 
 template <std::size_t N>
 void AppendInteger(FixedText<N>& text, long long value, int width, char pad) {
+  if (width == 2 && value >= 0 && value < 100) {  // the clock's fields, at every refresh
+    const char two[2] = {value < 10 ? pad : static_cast<char>('0' + value / 10), static_cast<char>('0' + value % 10)};
+    text.Append(std::string_view(two, 2));
+    return;
+  }
   char digits[24];
   const auto result = std::to_chars(digits, digits + sizeof digits, value);
   const auto length = static_cast<int>(result.ptr - digits);
@@ -125,9 +130,10 @@ void WriteClockLine() {
   const std::tm& t = LocalClock.localTm;
   const int weekday = (t.tm_wday >= 0 && t.tm_wday < 7) ? t.tm_wday : 0;
   const int month = (t.tm_mon >= 0 && t.tm_mon < 12) ? t.tm_mon : 0;
-  ClockLine.Assign(WeekdayAbbrevs[weekday]);
+  // Every abbreviation has three letters: copied as such, without measuring.
+  ClockLine.Assign(std::string_view(WeekdayAbbrevs[weekday], 3));
   ClockLine.Append(' ');
-  ClockLine.Append(MonthAbbrevs[month]);
+  ClockLine.Append(std::string_view(MonthAbbrevs[month], 3));
   ClockLine.Append(' ');
   AppendInteger(ClockLine, t.tm_mday, 2, '0');
   ClockLine.Append(' ');
@@ -151,13 +157,31 @@ void WriteMeridianLine() {
   MeridianLine.Append("\r\n");
 }
 
+// What the two spot longitude lines are written from: the local date and the
+// spot's settings. Lines written from the same inputs are the same lines.
+struct GrsLinesInputs {
+  CalendarDate date;
+  std::int32_t longitude = 0;
+  FixedText<10> measuredOn;
+  double driftPerMonth = 0;
+  bool operator==(const GrsLinesInputs&) const = default;
+};
+GrsLinesInputs grsLinesWrittenFrom;
+bool grsLinesWritten = false;
+
 // The longitude in use and where it comes from; a second line when the
-// measurement is old.
+// measurement is old. Both change at most once a day, or with the settings.
 void WriteGrsLines() {
   const LocalDate today = ClockDate();
-  const CalendarDate date{today.year + 1900, today.month + 1, today.day};
-  WriteGrsLongitudeLine(date, GrsLine);
-  WriteGrsAgeLine(date, GrsAgeLine);
+  const GrsLinesInputs inputs{{today.year + 1900, today.month + 1, today.day},
+                              Settings.GRSLongitude,
+                              Settings.GRSMeasuredOn,
+                              Settings.GRSDriftPerMonth};
+  if (grsLinesWritten && inputs == grsLinesWrittenFrom) return;
+  WriteGrsLongitudeLine(inputs.date, GrsLine);
+  WriteGrsAgeLine(inputs.date, GrsAgeLine);
+  grsLinesWrittenFrom = inputs;
+  grsLinesWritten = true;
 }
 
 void ChooseSpotPhase() {
@@ -270,6 +294,7 @@ void ResetRefreshState() {
   TransitLine.Clear();
   GrsLine.Clear();
   GrsAgeLine.Clear();
+  grsLinesWritten = false;
   RefreshMomentUt = 0;
   ResetObservingNight();
   ResetMoonEventsNight();

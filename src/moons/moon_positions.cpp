@@ -7,6 +7,7 @@
 #include "moons/moon_positions.h"
 
 #include <cmath>
+#include <string_view>
 
 #include "settings/settings.h"
 #include "text/number_text.h"
@@ -18,7 +19,7 @@ constexpr double kPi = 3.141592653589793;
 constexpr double kRadiansPerDegree = 0.017453292519943295;
 
 struct MoonElements {
-  const char* name;
+  std::string_view name;
   double angleAtEpoch;  // c: degrees at JD 2415020.0
   double dailyMotion;   // n: degrees per day
   double radiusKm;      // a: orbit radius
@@ -45,19 +46,23 @@ double SinDeg(double x) { return std::sin(x * kRadiansPerDegree); }
 
 double Sign(double x) { return x > 0 ? 1.0 : (x < 0 ? -1.0 : 0.0); }
 
+// Written into one buffer and assigned whole: the text changes every few
+// seconds and is written at every refresh.
 void FormatMoonText() {
-  MoonText.Clear();
-  for (int k = 0; k < 4; ++k) {
-    if (k > 0) MoonText.Append("  ");
-    MoonText.Append(kMoonTable[k].name);
-    MoonText.Append(": ");
-    char number[32];
-    const double angle = MoonPositions[static_cast<std::size_t>(k)].OrbitAngle;
-    const std::size_t length = FormatFixedInto(number, sizeof number, angle, 2);
-    MoonText.Append(std::string_view(number, length));
-    MoonText.Append('\xB0');  // the degree sign, Windows-1252
+  char text[192];  // four times "  ", a name, ": ", at most 32 for the angle and its sign
+  std::size_t length = 0;
+  const auto put = [&](std::string_view part) {
+    for (const char c : part) text[length++] = c;
+  };
+  for (std::size_t k = 0; k < 4; ++k) {
+    if (k > 0) put("  ");
+    put(kMoonTable[k].name);
+    put(": ");
+    length += FormatFixedInto(text + length, 32, MoonPositions[k].OrbitAngle, 2);
+    text[length++] = '\xB0';  // the degree sign, Windows-1252
   }
-  MoonText.Append("\r\n");
+  put("\r\n");
+  MoonText.Assign(std::string_view(text, length));
 }
 
 }  // namespace
@@ -88,21 +93,34 @@ MoonJulianDate MoonJulianDay() {
   return {JD0, F};
 }
 
-std::int16_t MoonColumn(double radiusKm, double theta) {
+namespace {
+
+// The column and row from the sine and cosine of theta and of the incline,
+// each worked out once per refresh.
+std::int16_t ColumnFrom(double radiusKm, double sinTheta) {
   const int half = MoonFieldWidth / 2;
-  double column = std::trunc(half * (radiusKm / OrbitScale) * std::sin(theta) + half);
+  double column = std::trunc(half * (radiusKm / OrbitScale) * sinTheta + half);
   if (column >= MoonFieldWidth) column = MoonFieldWidth - 1;
   if (column < 0) column = 0;
   return static_cast<std::int16_t>(column);
 }
 
-std::int16_t MoonRowOffset(double radiusKm, double theta) {
+std::int16_t RowOffsetFrom(double radiusKm, double cosTheta, double sinIncline) {
   // Along the line of sight to the nearest pixel (halves upwards), then / 2.1.
-  const double v = std::trunc(std::floor(radiusKm * std::cos(theta) / KmPerPixel + 0.5) / 2.1);
-  const double incline = Settings.GaliSat.InclineAngle * kRadiansPerDegree;
-  double row = std::trunc(-v * std::sin(incline));  // the field's top edge is row 0
+  const double v = std::trunc(std::floor(radiusKm * cosTheta / KmPerPixel + 0.5) / 2.1);
+  double row = std::trunc(-v * sinIncline);  // the field's top edge is row 0
   if (Settings.GaliSat.MoonSize1 != 0) row += 1;
   return static_cast<std::int16_t>(row);
+}
+
+double SinIncline() { return std::sin(Settings.GaliSat.InclineAngle * kRadiansPerDegree); }
+
+}  // namespace
+
+std::int16_t MoonColumn(double radiusKm, double theta) { return ColumnFrom(radiusKm, std::sin(theta)); }
+
+std::int16_t MoonRowOffset(double radiusKm, double theta) {
+  return RowOffsetFrom(radiusKm, std::cos(theta), SinIncline());
 }
 
 void ComputeMoonPositions() {
@@ -118,18 +136,20 @@ void ComputeMoonPositions() {
   const double E = std::sin(K * kRadiansPerDegree) / Delta;
   const double psi = std::atan(E / std::sqrt(1 - E * E)) / kRadiansPerDegree;
   const double t = d - Delta / 173;  // light time: 173 AU per day
+  const double sinIncline = SinIncline();
 
   for (std::size_t k = 0; k < 4; ++k) {
     const MoonElements& moon = kMoonTable[k];
     const double u = moon.angleAtEpoch + moon.dailyMotion * t + psi - B;
     const double theta = u * kRadiansPerDegree + kPi;
-    const double r = moon.radiusKm * (1 - moon.eccentricity * moon.eccentricity) /
-                     (1 + moon.eccentricity * std::cos(theta));
+    const double sinTheta = std::sin(theta);
+    const double cosTheta = std::cos(theta);
+    const double r = moon.radiusKm * (1 - moon.eccentricity * moon.eccentricity) / (1 + moon.eccentricity * cosTheta);
     double angle = (u / 360 - std::floor(u / 360)) * 360;
     if (angle >= 360) angle -= 360;  // a u just below 0 rounds its turn fraction up to 1
     MoonPositions[k].OrbitAngle = angle;
-    MoonPositions[k].Column = MoonColumn(r, theta);
-    MoonPositions[k].RowOffset = MoonRowOffset(r, theta);
+    MoonPositions[k].Column = ColumnFrom(r, sinTheta);
+    MoonPositions[k].RowOffset = RowOffsetFrom(r, cosTheta, sinIncline);
   }
   FormatMoonText();
 }

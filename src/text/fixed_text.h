@@ -27,11 +27,18 @@ class FixedText {
   // Appends as much of the text as fits; returns false when something was cut.
   bool Append(std::string_view text) {
     const std::size_t room = Capacity - length_;
-    const std::size_t count = text.size() < room ? text.size() : room;
-    if (count > 0) std::memcpy(bytes_ + length_, text.data(), count);
-    length_ += count;
+    if (text.size() <= room) {
+      // Whole, as nearly always: with a length known when compiled (a
+      // literal, a character) the copy is a few moves instead of a call.
+      if (!text.empty()) std::memcpy(bytes_ + length_, text.data(), text.size());
+      length_ += text.size();
+      bytes_[length_] = '\0';
+      return true;
+    }
+    std::memcpy(bytes_ + length_, text.data(), room);  // text is not empty here
+    length_ = Capacity;
     bytes_[length_] = '\0';
-    return count == text.size();
+    return false;
   }
 
   bool Append(char c) { return Append(std::string_view(&c, 1)); }

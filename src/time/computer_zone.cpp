@@ -8,10 +8,9 @@
 
 std::string ComputerZoneName() { return ComputerZoneName(SystemZoneSources()); }
 
-double ComputerZoneOffsetHours(std::int64_t calendarSeconds) {
-  const std::tm local = ToLocalTime(calendarSeconds);
-  return -static_cast<double>(local.tm_gmtoff) / 3600.0;
-}
+double ComputerZoneOffsetHours(std::int64_t calendarSeconds) { return OffsetHoursOf(ToLocalTime(calendarSeconds)); }
+
+double OffsetHoursOf(const std::tm& local) { return -static_cast<double>(local.tm_gmtoff) / 3600.0; }
 
 std::string UtcOffsetLabel(double zoneOffsetHours) {
   const long long eastMinutes = std::llround(-zoneOffsetHours * 60.0);

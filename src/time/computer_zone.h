@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 #include <string>
 
 // "Asia/Kolkata", as ComputerZoneName of zone_name.h finds it on this
@@ -13,6 +14,10 @@ std::string ComputerZoneName();
 // Hours to add to the local clock at that instant to obtain Universal Time
 // (positive west of Greenwich): 5 in New York in winter, -5.5 in India.
 double ComputerZoneOffsetHours(std::int64_t calendarSeconds);
+
+// The offset of a broken-down local time the system's zone gave, in the same
+// hours west.
+double OffsetHoursOf(const std::tm& local);
 
 // The offset as people write it, east positive: "+5:30", "-5:00", "+0:00".
 std::string UtcOffsetLabel(double zoneOffsetHours);

@@ -5,6 +5,7 @@
 
 #include "platform/files/clock.h"
 #include "settings/settings.h"
+#include "time/clock_local_time.h"
 #include "time/computer_zone.h"
 #include "time/dst_rules.h"
 #include "time/transit_table.h"
@@ -37,6 +38,28 @@ void AssignDecimal(FixedText<N>& text, long long value) {
   char digits[24];
   const auto result = std::to_chars(digits, digits + sizeof digits, value);
   text.Assign(std::string_view(digits, static_cast<std::size_t>(result.ptr - digits)));
+}
+
+bool SameDay(const std::tm& a, const std::tm& b) {
+  return a.tm_year == b.tm_year && a.tm_mon == b.tm_mon && a.tm_mday == b.tm_mday && a.tm_wday == b.tm_wday;
+}
+
+// The date's texts of the record, from its broken-down time: they change once
+// a day, and the clock is read at every refresh.
+void WriteDateTexts(LocalClockRecord& c) {
+  const std::tm& t = c.localTm;
+  AssignDecimal(c.yearText, t.tm_year + 1900LL);
+  const std::string_view year = c.yearText.View();
+  c.yearShortText.Assign(year.size() > 2 ? year.substr(2) : std::string_view{});
+  AssignDecimal(c.dayText, t.tm_mday);
+  const int monthIndex = (t.tm_mon >= 0 && t.tm_mon < 12) ? t.tm_mon : 0;
+  c.monthAbbrev.Assign(MonthAbbrevs[monthIndex]);
+  c.monthName.Assign(MonthNames[monthIndex]);
+  AssignDecimal(c.monthNumberText, monthIndex + 1);
+  const int weekday = (t.tm_wday >= 0 && t.tm_wday < 7) ? t.tm_wday : 0;
+  c.weekdayAbbrev.Assign(WeekdayAbbrevs[weekday]);
+  c.weekdayName.Assign(WeekdayNames[weekday]);
+  c.ordinalSuffix.Assign(OrdinalSuffixFor(t.tm_mday));
 }
 
 // Whether daylight-saving time is in effect on a local day, by the settings'
@@ -86,8 +109,9 @@ void DecideZoneOffset() {
 
 void ReadLocalClock() {
   LocalClockRecord& c = LocalClock;
+  const std::tm previous = c.localTm;
   c.timestamp = ReadCalendarTime();
-  c.localTm = ToLocalTime(c.timestamp);
+  c.localTm = ClockLocalTime(c.timestamp);
   const std::tm& t = c.localTm;
 
   c.year = t.tm_year + 1900.0;
@@ -102,21 +126,10 @@ void ReadLocalClock() {
 
   // The first two minutes of a local day make the day's transits stale.
   if (c.clockHour == 0 && c.clockMinute <= 1) ResetTransitTable();
-  // The computer's zone gives the offset of every instant.
-  if (IsComputerZone(Settings.TimeZoneSelection)) c.zoneOffsetHours = ComputerZoneOffsetHours(c.timestamp);
+  // The computer's zone gives the offset of every instant: this reading's own.
+  if (IsComputerZone(Settings.TimeZoneSelection)) c.zoneOffsetHours = OffsetHoursOf(t);
 
-  AssignDecimal(c.yearText, t.tm_year + 1900LL);
-  const std::string_view year = c.yearText.View();
-  c.yearShortText.Assign(year.size() > 2 ? year.substr(2) : std::string_view{});
-  AssignDecimal(c.dayText, t.tm_mday);
-  const int monthIndex = (t.tm_mon >= 0 && t.tm_mon < 12) ? t.tm_mon : 0;
-  c.monthAbbrev.Assign(MonthAbbrevs[monthIndex]);
-  c.monthName.Assign(MonthNames[monthIndex]);
-  AssignDecimal(c.monthNumberText, monthIndex + 1);
-  const int weekday = (t.tm_wday >= 0 && t.tm_wday < 7) ? t.tm_wday : 0;
-  c.weekdayAbbrev.Assign(WeekdayAbbrevs[weekday]);
-  c.weekdayName.Assign(WeekdayNames[weekday]);
-  c.ordinalSuffix.Assign(OrdinalSuffixFor(t.tm_mday));
+  if (!SameDay(previous, t)) WriteDateTexts(c);
 }
 
 void UpdateZoneOffset() {

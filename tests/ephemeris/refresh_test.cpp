@@ -279,6 +279,31 @@ TEST_F(RefreshTest, NewLocalDateRebuildsTheTable) {
   EXPECT_EQ(TransitLine, "Local Transit times: " + july17Text);
 }
 
+// The spot longitude lines follow the settings and the date at the next
+// refresh, whatever refreshes came before on the same day.
+TEST_F(RefreshTest, SpotLongitudeLinesFollowTheSettingsAndTheDate) {
+  RefreshAt(LocalMoment(1994, 7, 16, 10, 0, 0), 4);
+  EXPECT_EQ(GrsLine, "GRS longitude 35\xB0 (fixed)");
+  RefreshAt(LocalMoment(1994, 7, 16, 10, 0, 1), 4);
+  EXPECT_EQ(GrsLine, "GRS longitude 35\xB0 (fixed)");
+  Settings.GRSLongitude = 200;
+  RefreshAt(LocalMoment(1994, 7, 16, 10, 0, 2), 4);
+  EXPECT_EQ(GrsLine, "GRS longitude 200\xB0 (fixed)");
+  EXPECT_EQ(GrsAgeLine, "");
+  Settings.GRSMeasuredOn.Assign("1994-07-15");
+  Settings.GRSDriftPerMonth = 30.4375;  // a degree a day
+  RefreshAt(LocalMoment(1994, 7, 16, 10, 0, 3), 4);
+  EXPECT_EQ(GrsLine, "GRS longitude 201\xB0 (200\xB0 on 1994-07-15, +30.44\xB0/month)");
+  RefreshAt(LocalMoment(1994, 7, 17, 10, 0, 0), 4);
+  EXPECT_EQ(GrsLine, "GRS longitude 202\xB0 (200\xB0 on 1994-07-15, +30.44\xB0/month)");
+  Settings.GRSMeasuredOn.Assign("1994-07-18");
+  RefreshAt(LocalMoment(1994, 7, 17, 10, 0, 1), 4);
+  EXPECT_EQ(GrsAgeLine, "before its measurement on 1994-07-18: extrapolated backwards");
+  Settings.GRSMeasuredOn.Assign("1992-07-18");
+  RefreshAt(LocalMoment(1994, 7, 17, 10, 0, 2), 4);
+  EXPECT_EQ(GrsAgeLine, "measured 23 months ago: check a current value");
+}
+
 TEST_F(RefreshTest, RefreshWithATableAllocatesNothing) {
   RefreshAt(LocalMoment(1994, 7, 16, 10, 0, 0), 4);
   SetVirtualCalendarTime(LocalMoment(1994, 7, 16, 10, 0, 1));
