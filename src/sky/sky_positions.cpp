@@ -1,9 +1,5 @@
 #include "sky/sky_positions.h"
 
-#include <libnova/jupiter.h>
-#include <libnova/precession.h>
-#include <libnova/solar.h>
-
 #include <cmath>
 #include <limits>
 
@@ -26,27 +22,16 @@ double NormalizedDegrees(double angle) {
   return a >= 360 ? 0 : a;
 }
 
-// libnova's positions are referred to the equator and equinox of J2000.0;
-// sidereal time counts from the equinox of date, 0.38 degrees on by 2027.
-EquatorialPosition OfDate(ln_equ_posn j2000, double jdUt) {
-  ln_equ_posn ofDate{};
-  ln_get_equ_prec2(&j2000, kJ2000, jdUt, &ofDate);
-  return {ofDate.ra, ofDate.dec};
+// The build's node table (node_table/generate_sky_node_table.cpp):
+// kJupiterFirstNode, kJupiterNodes, kSunFirstNode, kSunNodes.
+#include "sky_node_table.inc"
+
+template <std::size_t N>
+constexpr NodeTable TableOf(std::int64_t first, const EquatorialPosition (&nodes)[N]) {
+  return {first, nodes, static_cast<std::int64_t>(N)};
 }
 
 }  // namespace
-
-EquatorialPosition JupiterPositionAt(double jdUt) {
-  ln_equ_posn position{};
-  ln_get_jupiter_equ_coords(jdUt, &position);
-  return OfDate(position, jdUt);
-}
-
-EquatorialPosition SunPositionAt(double jdUt) {
-  ln_equ_posn position{};
-  ln_get_solar_equ_coords(jdUt, &position);
-  return OfDate(position, jdUt);
-}
 
 void PositionTrack::Forget() {
   for (Node& node : slots_) node = Node{};
@@ -54,6 +39,8 @@ void PositionTrack::Forget() {
 }
 
 const EquatorialPosition& PositionTrack::NodePosition(std::int64_t index) {
+  const std::int64_t row = index - table_.first;
+  if (row >= 0 && row < table_.count) return table_.nodes[row];
   Node& node = slots_[((index % kSlots) + kSlots) % kSlots];
   if (!node.filled || node.index != index) {
     node.index = index;
@@ -92,8 +79,9 @@ EquatorialPosition PositionTrack::At(double jdUt) {
   return {NormalizedDegrees(p[-kFirst].rightAscension + rightAscension), declination};
 }
 
-constinit SkyTracksRecord SkyTracks{PositionTrack(JupiterPositionAt, kJupiterNodeSpacingDays),
-                                    PositionTrack(SunPositionAt, kSunNodeSpacingDays)};
+constinit SkyTracksRecord SkyTracks{
+    PositionTrack(JupiterPositionAt, kJupiterNodeSpacingDays, TableOf(kJupiterFirstNode, kJupiterNodes)),
+    PositionTrack(SunPositionAt, kSunNodeSpacingDays, TableOf(kSunFirstNode, kSunNodes))};
 
 SkyPositions SkyPositionsAt(double jdUt) {
   return {SkyTracks.jupiter.At(jdUt), SkyTracks.sun.At(jdUt)};
