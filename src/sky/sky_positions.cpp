@@ -8,16 +8,21 @@ namespace {
 constexpr double kJ2000 = 2451545.0;        // Julian day of J2000.0, also node 0
 constexpr double kFarthestFromEpoch = 1e7;  // days from J2000.0; beyond it no position is given
 
+// x modulo 360 with the sign of x, as std::fmod gives it: right ascensions
+// and their differences lie within a turn already, where fmod is x itself,
+// and it is slow.
+double WithinTurn(double x) { return x > -360 && x < 360 ? x : std::fmod(x, 360.0); }
+
 // a - b folded into -180..180 degrees.
 double AngleDifference(double a, double b) {
-  double d = std::fmod(a - b, 360.0);
+  double d = WithinTurn(a - b);
   if (d > 180) d -= 360;
   if (d < -180) d += 360;
   return d;
 }
 
 double NormalizedDegrees(double angle) {
-  double a = std::fmod(angle, 360.0);
+  double a = WithinTurn(angle);
   if (a < 0) a += 360;
   return a >= 360 ? 0 : a;
 }
