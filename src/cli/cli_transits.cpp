@@ -1,78 +1,141 @@
 #include "cli/cli_transits.h"
 
+#include <cmath>
 #include <ctime>
-#include <string_view>
+#include <optional>
 
+#include "ephemeris/central_meridian.h"
 #include "ephemeris/grs_longitude.h"
 #include "ephemeris/refresh.h"
-#include "observing/observing_night.h"
+#include "observing/observing_limits.h"
+#include "observing/observing_site.h"
 #include "platform/files/clock.h"
 #include "settings/settings.h"
 #include "time/local_clock.h"
 #include "time/transit_table.h"
+#include "time/zone_table.h"
 
 namespace {
 
 constexpr double kUnixEpochJulianDay = 2440587.5;
+constexpr double kSecondsPerDay = 86400;
+constexpr std::int64_t kSecondsPerHour = 3600;
+// A day holds at most this many transits, as the day's table does.
+constexpr std::size_t kMostTransitsPerDay = TransitTable.size() - 1;
 
-// Local noon of a date: it exists on every day of every zone, while local
-// midnight can fall into a skipped hour. The table itself is computed from
-// midnight whatever time of the day the clock shows.
-bool LocalNoon(CalendarDate date, std::int64_t& seconds) {
+// Local noon of a date, broken down: it exists on every day of every zone,
+// while local midnight can fall into a skipped hour. The program decides a
+// day's zone offset at whatever time of the day its clock shows; noon is the
+// list's choice.
+bool LocalNoon(CalendarDate date, std::int64_t& seconds, std::tm& back) {
   std::tm local{};
   local.tm_year = date.year - 1900;
   local.tm_mon = date.month - 1;
   local.tm_mday = date.day;
   local.tm_hour = 12;
   if (!FromLocalTime(local, seconds)) return false;
-  const std::tm back = ToLocalTime(seconds);
+  back = ToLocalTime(seconds);
   return back.tm_year == local.tm_year && back.tm_mon == local.tm_mon &&
          back.tm_mday == local.tm_mday;
 }
 
-std::vector<std::string> SplitList(std::string_view list) {
-  std::vector<std::string> items;
-  while (!list.empty()) {
-    const std::size_t comma = list.find(", ");
-    items.emplace_back(list.substr(0, comma));
-    if (comma == std::string_view::npos) break;
-    list.remove_prefix(comma + 2);
+CalendarDate DateOf(const std::tm& t) { return {t.tm_year + 1900, t.tm_mon + 1, t.tm_mday}; }
+
+// "06:58", as the status page lists a transit.
+std::string ClockText(int hour, int minute) {
+  return {static_cast<char>('0' + hour / 10), static_cast<char>('0' + hour % 10), ':',
+          static_cast<char>('0' + minute / 10), static_cast<char>('0' + minute % 10)};
+}
+
+// What every day of the list shares: the site and the limits of the settings.
+struct ListSky {
+  std::optional<Site> site;
+  ObservingLimits limits;
+};
+
+void AddTransit(TransitDay& day, std::int64_t moment, int hour, int minute, const ListSky& sky) {
+  day.minutes.push_back(hour * 60 + minute);
+  day.moments.push_back(moment);
+  day.times.push_back(ClockText(hour, minute));
+  if (sky.site) day.sky.push_back(ObserveTransit(*sky.site, sky.limits, TransitUtOf(day, day.moments.size() - 1)));
+}
+
+TransitDay NewDay(CalendarDate date, double zoneOffsetHours) {
+  TransitDay day;
+  day.date = date;
+  day.zoneOffsetHours = zoneOffsetHours;
+  day.grsLongitude = GrsLongitudeOn(date);
+  return day;
+}
+
+// The computer's own zone: the transits themselves, one after the other
+// across the whole span, each on the local date of its instant at its local
+// clock time (a day keeps its first three). A day's offset is the one of its
+// noon.
+std::vector<TransitDay> ComputerZoneDays(CalendarDate first, int count, const ListSky& sky) {
+  std::vector<TransitDay> days;
+  days.reserve(static_cast<std::size_t>(count));
+  // From an hour before the first day's first instant (a zone's change of
+  // offset may move it).
+  std::int64_t transit = FirstSpotTransitFrom(LocalDayStart(first) - kSecondsPerHour);
+  std::tm local = ToLocalTime(transit);
+  for (int i = 0; i < count; ++i) {
+    const CalendarDate date = AddDays(first, i);
+    std::int64_t noon = 0;
+    std::tm noonTm{};
+    if (!LocalNoon(date, noon, noonTm)) continue;
+    TransitDay day = NewDay(date, -static_cast<double>(noonTm.tm_gmtoff) / 3600.0);
+    // Transits of earlier dates (before the list, or beyond a full day) pass.
+    const long long dayNumber = DayNumber(date);
+    for (; DayNumber(DateOf(local)) <= dayNumber; transit = SpotTransitAfter(transit), local = ToLocalTime(transit)) {
+      if (DateOf(local) == date && day.moments.size() < kMostTransitsPerDay) {
+        AddTransit(day, transit, local.tm_hour, local.tm_min, sky);
+      }
+    }
+    days.push_back(std::move(day));
   }
-  return items;
+  return days;
+}
+
+// One of the program's own zones: each day's table extrapolated from its
+// local midnight at the offset decided for the day, as the day's table is.
+std::vector<TransitDay> ZoneRowDays(CalendarDate first, int count, const ListSky& sky) {
+  std::vector<TransitDay> days;
+  days.reserve(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    const CalendarDate date = AddDays(first, i);
+    std::int64_t noon = 0;
+    std::tm noonTm{};
+    if (!LocalNoon(date, noon, noonTm)) continue;
+    TransitDay day = NewDay(date, ZoneOffsetAt(noon));
+    const double midnight = JulianDay(noonTm.tm_year + 1900.0, noonTm.tm_mon + 1.0, noonTm.tm_mday, day.zoneOffsetHours);
+    BuildTransitTable(EvaluateCentralMeridian(midnight, GrsLongitudeAt(midnight)).degreesToTransit,
+                      SpotRotationDegreesPerDay());
+    const std::int64_t midnightSecond = std::llround((midnight - kUnixEpochJulianDay) * kSecondsPerDay);
+    for (std::size_t k = 0; k < TransitTable.size() && TransitTable[k] >= 0; ++k) {
+      AddTransit(day, midnightSecond + TransitTable[k] * std::int64_t{60}, TransitTable[k] / 60, TransitTable[k] % 60,
+                 sky);
+    }
+    days.push_back(std::move(day));
+  }
+  return days;
 }
 
 }  // namespace
 
 std::vector<TransitDay> ComputeTransitDays(CalendarDate first, int count) {
-  const SettingsRecord loaded = Settings;
-  SetObservableSearch(false);  // each day's sky is enough
-  std::vector<TransitDay> days;
-  days.reserve(static_cast<std::size_t>(count > 0 ? count : 0));
-  for (int i = 0; i < count; ++i) {
-    const CalendarDate date = AddDays(first, i);
-    std::int64_t noon = 0;
-    if (!LocalNoon(date, noon)) continue;
-    UseVirtualClock(noon);
-    Settings = loaded;
-    UpdateZoneOffset();  // reads the clock and empties the table
-    Refresh();
-
-    TransitDay day;
-    day.date = date;
-    day.zoneOffsetHours = LocalClock.zoneOffsetHours;
-    day.grsLongitude = GrsLongitudeOn(date);
-    for (std::size_t k = 0; k < TransitTable.size() && TransitTable[k] >= 0; ++k) {
-      day.minutes.push_back(TransitTable[k]);
-      day.moments.push_back(TransitMoments[k]);
-    }
-    day.times = SplitList(TransitListText.View());
-    if (ObservingNight.site.site) {
-      day.sky.assign(ObservingNight.todaysSky.begin(), ObservingNight.todaysSky.begin() + ObservingNight.todaysCount);
-    }
-    days.push_back(std::move(day));
-  }
-  Settings = loaded;
-  SetObservableSearch(true);
+  if (count <= 0) return {};
+  const ListSky sky{SiteInUse().site, ObservingLimitsInUse()};
+  // The zone rows' days go through the day's table; the program's own day
+  // stays as it was.
+  const auto table = TransitTable;
+  const auto moments = TransitMoments;
+  const FixedText<60> listText = TransitListText;
+  std::vector<TransitDay> days = IsComputerZone(Settings.TimeZoneSelection) ? ComputerZoneDays(first, count, sky)
+                                                                            : ZoneRowDays(first, count, sky);
+  TransitTable = table;
+  TransitMoments = moments;
+  TransitListText = listText;
   return days;
 }
 

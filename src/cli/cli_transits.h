@@ -20,12 +20,15 @@ struct TransitDay {
   std::vector<TransitSky> sky;        // parallel to times; empty without a site
 };
 
-// count days from the date first on, with the settings as loaded. Each day
-// decides the zone offset as a start of the program on that day would, and
-// builds the table a refresh builds for that day: in the computer's own zone
-// each transit on the local date it falls on, at its local clock time. A date
-// the local calendar skips (a zone that moved across the date line) has no
-// transits of its own and is left out. Leaves the clock on the last day.
+// count days from the date first on, with the settings as loaded: each day's
+// transits as the program's table for that day holds them. In the computer's
+// own zone each transit is listed on the local date its instant falls on, at
+// its local clock time, and a day's offset is the one of its noon; with one of
+// the program's own zones each day's table is extrapolated from its local
+// midnight at the offset the day's daylight-saving decision gives. A date the
+// local calendar skips (a zone that moved across the date line) has no
+// transits of its own and is left out. With a site each transit has its sky.
+// The program's own records (the clock, the day's table) stay as they were.
 std::vector<TransitDay> ComputeTransitDays(CalendarDate first, int count);
 
 // The days' transits the site can see, and only the days that have one.

@@ -67,7 +67,20 @@ double ReduceLongitude(double degrees) {
   return reduced >= 360.0 ? 0 : reduced;  // a tiny negative value rounds up to 360
 }
 
-std::optional<CalendarDate> GrsMeasurementDate() { return ParseCalendarDate(Settings.GRSMeasuredOn.View()); }
+std::optional<CalendarDate> GrsMeasurementDate() {
+  // Every transit search asks for it many times, always for the same text:
+  // the last text read and its date are kept.
+  static FixedText<10> lastText;
+  static std::optional<CalendarDate> lastDate;
+  static bool known = false;
+  const std::string_view text = Settings.GRSMeasuredOn.View();
+  if (!known || text != lastText.View()) {
+    lastText.Assign(text);
+    lastDate = ParseCalendarDate(text);
+    known = true;
+  }
+  return lastDate;
+}
 
 double GrsDriftDegreesPerDay() {
   if (!GrsMeasurementDate()) return 0;

@@ -24,7 +24,8 @@ double LiftAboveHorizon(double geometricAltitude) {
 double RefractionLift(double geometricAltitude) {
   if (!(geometricAltitude > -90)) return 0;  // the nadir, or no altitude at all
   if (geometricAltitude >= kLowestFullLift) return LiftAboveHorizon(geometricAltitude);
-  return LiftAboveHorizon(kLowestFullLift) * (geometricAltitude + 90) / (kLowestFullLift + 90);
+  static const double lowestFullLift = LiftAboveHorizon(kLowestFullLift);
+  return lowestFullLift * (geometricAltitude + 90) / (kLowestFullLift + 90);
 }
 
 double GeometricAltitude(const EquatorialPosition& position, const Site& site,

@@ -3,39 +3,40 @@
 #include <cmath>
 #include <limits>
 
-#include "nova/nova.h"
-
 namespace {
 
 constexpr double kJ2000 = 2451545.0;        // Julian day of J2000.0, also node 0
 constexpr double kFarthestFromEpoch = 1e7;  // days from J2000.0; beyond it no position is given
 
+// x modulo 360 with the sign of x, as std::fmod gives it: right ascensions
+// and their differences lie within a turn already, where fmod is x itself,
+// and it is slow.
+double WithinTurn(double x) { return x > -360 && x < 360 ? x : std::fmod(x, 360.0); }
+
 // a - b folded into -180..180 degrees.
 double AngleDifference(double a, double b) {
-  double d = std::fmod(a - b, 360.0);
+  double d = WithinTurn(a - b);
   if (d > 180) d -= 360;
   if (d < -180) d += 360;
   return d;
 }
 
 double NormalizedDegrees(double angle) {
-  double a = std::fmod(angle, 360.0);
+  double a = WithinTurn(angle);
   if (a < 0) a += 360;
   return a >= 360 ? 0 : a;
 }
 
-// libnova's positions are referred to the equator and equinox of J2000.0;
-// sidereal time counts from the equinox of date, 0.38 degrees on by 2027.
-EquatorialPosition OfDate(const NovaEquatorial& j2000, double jdUt) {
-  const NovaEquatorial ofDate = NovaPrecessed(j2000, kJ2000, jdUt);
-  return {ofDate.rightAscension, ofDate.declination};
+// The build's node table (node_table/generate_sky_node_table.cpp):
+// kJupiterFirstNode, kJupiterNodes, kSunFirstNode, kSunNodes.
+#include "sky_node_table.inc"
+
+template <std::size_t N>
+constexpr NodeTable TableOf(std::int64_t first, const EquatorialPosition (&nodes)[N]) {
+  return {first, nodes, static_cast<std::int64_t>(N)};
 }
 
 }  // namespace
-
-EquatorialPosition JupiterPositionAt(double jdUt) { return OfDate(NovaJupiterEquatorial(jdUt), jdUt); }
-
-EquatorialPosition SunPositionAt(double jdUt) { return OfDate(NovaSunEquatorial(jdUt), jdUt); }
 
 void PositionTrack::Forget() {
   for (Node& node : slots_) node = Node{};
@@ -43,6 +44,8 @@ void PositionTrack::Forget() {
 }
 
 const EquatorialPosition& PositionTrack::NodePosition(std::int64_t index) {
+  const std::int64_t row = index - table_.first;
+  if (row >= 0 && row < table_.count) return table_.nodes[row];
   Node& node = slots_[((index % kSlots) + kSlots) % kSlots];
   if (!node.filled || node.index != index) {
     node.index = index;
@@ -81,8 +84,9 @@ EquatorialPosition PositionTrack::At(double jdUt) {
   return {NormalizedDegrees(p[-kFirst].rightAscension + rightAscension), declination};
 }
 
-constinit SkyTracksRecord SkyTracks{PositionTrack(JupiterPositionAt, kJupiterNodeSpacingDays),
-                                    PositionTrack(SunPositionAt, kSunNodeSpacingDays)};
+constinit SkyTracksRecord SkyTracks{
+    PositionTrack(JupiterPositionAt, kJupiterNodeSpacingDays, TableOf(kJupiterFirstNode, kJupiterNodes)),
+    PositionTrack(SunPositionAt, kSunNodeSpacingDays, TableOf(kSunFirstNode, kSunNodes))};
 
 SkyPositions SkyPositionsAt(double jdUt) {
   return {SkyTracks.jupiter.At(jdUt), SkyTracks.sun.At(jdUt)};

@@ -13,7 +13,9 @@
 // sampled at fixed nodes and interpolated: Jupiter every 24 days, the Sun
 // every 12 days, by a polynomial of the fifth degree through the six nearest
 // nodes. Over 2026-2036 the interpolated positions stay within 0.005 degrees
-// of libnova's own.
+// of libnova's own. The nodes from 1980 to 2100 are evaluated once, when the
+// program is built (node_table/), and read from a table; only a node outside
+// those years costs a libnova evaluation when it is used.
 //
 // Time scale: the Julian day is taken as Universal Time; libnova expects
 // dynamical time, about 70 s later, which moves the Sun by 0.001 degrees and
@@ -42,18 +44,26 @@ EquatorialPosition SunPositionAt(double jdUt);
 // forward in time evaluates each node once and a look back costs nothing.
 // The result depends only on the instant, not on what was asked before (to
 // 1e-9 degrees: libnova's own caches leave the last digits to chance).
+// Nodes given beforehand: nodes[i] is node first + i, as source gives it.
+struct NodeTable {
+  std::int64_t first = 0;
+  const EquatorialPosition* nodes = nullptr;
+  std::int64_t count = 0;
+};
+
 class PositionTrack {
  public:
   using Source = EquatorialPosition (*)(double jdUt);
 
-  constexpr PositionTrack(Source source, double spacingDays)
-      : source_(source), spacingDays_(spacingDays) {}
+  constexpr PositionTrack(Source source, double spacingDays, NodeTable table = {})
+      : source_(source), spacingDays_(spacingDays), table_(table) {}
 
   // Interpolated position; NaN right ascension and declination for a Julian
   // day that is not finite or lies more than 10 million days from J2000.
   EquatorialPosition At(double jdUt);
 
-  // Nodes evaluated since the track was made or forgotten.
+  // Nodes evaluated since the track was made or forgotten (not those read
+  // from its table).
   std::int64_t NodesEvaluated() const { return evaluated_; }
   // Drops every kept node.
   void Forget();
@@ -70,6 +80,7 @@ class PositionTrack {
 
   Source source_;
   double spacingDays_;
+  NodeTable table_;
   Node slots_[kSlots];
   std::int64_t evaluated_ = 0;
 };
@@ -83,6 +94,11 @@ extern SkyTracksRecord SkyTracks;
 
 constexpr double kJupiterNodeSpacingDays = 24;
 constexpr double kSunNodeSpacingDays = 12;
+
+// The years whose nodes the build tabulates for SkyTracks, as Julian days:
+// 1980-01-01 and 2100-01-01, 0h UT.
+constexpr double kFirstTabulatedDay = 2444239.5;
+constexpr double kLastTabulatedDay = 2488069.5;
 
 // Both bodies' interpolated positions for Julian day jdUt, from SkyTracks.
 SkyPositions SkyPositionsAt(double jdUt);

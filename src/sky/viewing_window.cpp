@@ -37,6 +37,12 @@ std::optional<TimeSpan> TransitViewingWindow(const Site& site, const ObservingLi
     return std::nullopt;
   }
   const double halfDays = halfMinutes / kMinutesPerDay;
+  // Too far inside both limits to leave them within the window: the whole
+  // window is observable, as the search would find it.
+  if (atTransit.sunAltitude < limits.MaxSunAltitude - reach &&
+      atTransit.jupiterAltitude > limits.MinJupiterAltitude + reach) {
+    return TimeSpan{transitUt - halfDays, transitUt + halfDays};
+  }
   const ObservingSpans spans = FindObservingSpans(site, limits, {transitUt - halfDays, transitUt + halfDays});
   std::optional<TimeSpan> longest;
   for (int i = 0; i < spans.count; ++i) {

@@ -1,0 +1,139 @@
+// The transit list (quorvale-cli transits, events --with-grs, the calendar)
+// against the program's own day: ten years of days, each built here as a start
+// of the program on that day builds it (the clock at the day's local noon, the
+// zone decided, one refresh), must give the very list ComputeTransitDays
+// gives: the same days, offsets, minutes, instants, texts and skies.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "cli/cli_transits.h"
+#include "ephemeris/grs_longitude.h"
+#include "ephemeris/refresh.h"
+#include "observing/observing_night.h"
+#include "observing/observing_site.h"
+#include "platform/files/clock.h"
+#include "settings/settings.h"
+#include "shell/shell_state.h"
+#include "support/default_settings.h"
+#include "support/time_zone_guard.h"
+#include "time/local_clock.h"
+#include "time/transit_table.h"
+
+namespace {
+
+// The day as the program's refresh leaves it, or nothing for a date the
+// local calendar skips.
+bool ProgramDay(CalendarDate date, TransitDay& day) {
+  std::tm noon{};
+  noon.tm_year = date.year - 1900;
+  noon.tm_mon = date.month - 1;
+  noon.tm_mday = date.day;
+  noon.tm_hour = 12;
+  std::int64_t seconds = 0;
+  if (!FromLocalTime(noon, seconds)) return false;
+  const std::tm back = ToLocalTime(seconds);
+  if (back.tm_year != noon.tm_year || back.tm_mon != noon.tm_mon || back.tm_mday != noon.tm_mday) return false;
+  UseVirtualClock(seconds);
+  UpdateZoneOffset();
+  Refresh();
+  day.date = date;
+  day.zoneOffsetHours = LocalClock.zoneOffsetHours;
+  day.grsLongitude = GrsLongitudeOn(date);
+  std::string_view list = TransitListText.View();
+  for (std::size_t k = 0; k < TransitTable.size() && TransitTable[k] >= 0; ++k) {
+    day.minutes.push_back(TransitTable[k]);
+    day.moments.push_back(TransitMoments[k]);
+    day.times.emplace_back(list.substr(0, 5));
+    list.remove_prefix(std::min<std::size_t>(list.size(), 7));  // "hh:mm, "
+    if (ObservingNight.site.site) day.sky.push_back(ObservingNight.todaysSky[k]);
+  }
+  return true;
+}
+
+void ExpectSameSky(const TransitSky& got, const TransitSky& want, const std::string& where) {
+  EXPECT_EQ(got.jupiterAltitude, want.jupiterAltitude) << where;
+  EXPECT_EQ(got.sunAltitude, want.sunAltitude) << where;
+  EXPECT_EQ(got.observable, want.observable) << where;
+  ASSERT_EQ(got.seen.has_value(), want.seen.has_value()) << where;
+  if (got.seen) {
+    EXPECT_EQ(got.seen->fromUt, want.seen->fromUt) << where;
+    EXPECT_EQ(got.seen->untilUt, want.seen->untilUt) << where;
+  }
+}
+
+struct ListCase {
+  const char* name;
+  const char* tz;
+  std::int32_t zoneSelection;  // 25: the computer's own zone
+  CalendarDate first;
+  friend void PrintTo(const ListCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class TransitListTest : public ::testing::TestWithParam<ListCase> {
+ protected:
+  void SetUp() override {
+    ResetSettingsRecord();
+    ResetTransitTable();
+    ResetRefreshState();
+    ForgetZoneDecision();
+    MainWindow = kNoWindow;
+    Settings = DefaultRecord();
+    Settings.TimeZoneSelection = GetParam().zoneSelection;
+    UseSiteForRun(Site{-33.87, 151.21});
+    SetObservableSearch(false);  // the day's sky alone, as a list needs
+  }
+  void TearDown() override {
+    SetObservableSearch(true);
+    ForgetSiteForRun();
+    ResetSettingsRecord();
+    ResetTransitTable();
+    ResetRefreshState();
+    ForgetZoneDecision();
+    UseSystemClock();
+  }
+
+  TimeZoneGuard zone_{GetParam().tz};
+};
+
+TEST_P(TransitListTest, TenYearsGiveTheProgramsOwnDays) {
+  constexpr int kDays = 3660;
+  const ListCase& c = GetParam();
+  const std::vector<TransitDay> listed = ComputeTransitDays(c.first, kDays);
+  std::size_t next = 0, transits = 0;
+  for (int i = 0; i < kDays; ++i) {
+    const CalendarDate date = AddDays(c.first, i);
+    TransitDay want;
+    if (!ProgramDay(date, want)) continue;
+    const std::string where = FormatCalendarDate(date);
+    ASSERT_LT(next, listed.size()) << where;
+    const TransitDay& got = listed[next++];
+    ASSERT_EQ(got.date, want.date) << where;
+    EXPECT_EQ(got.zoneOffsetHours, want.zoneOffsetHours) << where;
+    EXPECT_EQ(got.grsLongitude, want.grsLongitude) << where;
+    EXPECT_EQ(got.minutes, want.minutes) << where;
+    EXPECT_EQ(got.moments, want.moments) << where;
+    EXPECT_EQ(got.times, want.times) << where;
+    ASSERT_EQ(got.sky.size(), want.sky.size()) << where;
+    for (std::size_t k = 0; k < want.sky.size(); ++k) ExpectSameSky(got.sky[k], want.sky[k], where);
+    transits += want.minutes.size();
+  }
+  EXPECT_EQ(next, listed.size());
+  EXPECT_GT(transits, static_cast<std::size_t>(kDays) * 2);  // about 2.4 a day
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Zones, TransitListTest,
+    ::testing::Values(
+        ListCase{"NewYork", "America/New_York", 25, {1994, 1, 1}},
+        ListCase{"KolkataHalfHour", "Asia/Kolkata", 25, {2026, 6, 1}},
+        ListCase{"LordHoweHalfHourSummer", "Australia/Lord_Howe", 25, {2026, 6, 1}},
+        ListCase{"ChathamQuarterHours", "Pacific/Chatham", 25, {2026, 6, 1}},
+        ListCase{"ApiaSkipsADay", "Pacific/Apia", 25, {2006, 3, 1}},
+        ListCase{"ZoneRowWithUsRules", "America/New_York", 7, {2020, 1, 1}}),
+    [](const ::testing::TestParamInfo<ListCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
