@@ -18,8 +18,9 @@
 # exactly, with the moment the program drew them.
 #
 # Exit 77 (skipped) when Xvfb is not installed; the other tools are required
-# (scripts/setup.sh test installs them all). Set QUORVALE_DESKTOP_SHOTS to a
-# folder to keep pictures of the icon, the menu and the dialog there.
+# (scripts/setup.sh test installs them all). The README's pictures of the
+# desktop come from first_run_test.sh, tonight_test.sh and
+# desktop_scale_test.sh.
 set -euo pipefail
 
 program_built=$(realpath "$1")
@@ -437,9 +438,6 @@ switch_to='S&witch To...'
 [ "$mode" = plain ] && switch_to='[S&witch To...]'  # no window manager, no task list
 menu_has_in_order "&About Quorvale..." - "&Galilean Satellites" "Observing &Site..." - "GRS &Transit Times" - "&Help" - "&Move" \
   "[Mi&nimize]" - "&Close" - "$switch_to" || fail "the menu shown was $menu_line"
-if [ -n "${QUORVALE_DESKTOP_SHOTS:-}" ] && [ "$mode" = openbox ]; then
-  import -window root -crop 260x200+120+292 +repage "$QUORVALE_DESKTOP_SHOTS/desktop_menu.png"
-fi
 
 step "its mnemonic T restores the window; the page is the status lines of its moment, exactly"
 # The page's size, as quorvale-cli draws it.
@@ -517,9 +515,6 @@ want_x=$((236 + 8))
 [ $((want_x + dw)) -le 1024 ] || want_x=$((200 - 8 - dw))
 want_y=$((300 + dh <= 768 ? 300 : 768 - dh))
 [ "$dx $dy" = "$want_x $want_y" ] || fail "the dialog at $dx,$dy, expected beside the icon at $want_x,$want_y"
-if [ -n "${QUORVALE_DESKTOP_SHOTS:-}" ] && [ "$mode" = openbox ]; then
-  import -window root -crop "${dw}x$dh+$dx+$dy" +repage "$QUORVALE_DESKTOP_SHOTS/desktop_dialog.png"
-fi
 wait_focus_on "$dialog" "the settings dialog"
 wait_for 20 "the focus on the title edit" sh -c "[ \"\$(grep '^focus|AboutBox|' '$log' | tail -n1 | cut -d'|' -f3)\" = 113 ]"
 xdotool key ctrl+a type "Seen from Io"
@@ -559,10 +554,6 @@ expect_setting RBNormal 1
 expect_setting RBReverse 0
 wait_for 20 "the icon's new title" sh -c "xprop -id $icon WM_NAME | grep -q 'Seen from Io'"
 wait_for 20 "the icon no longer above others" sh -c "! xprop -id $icon _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE"
-if [ -n "${QUORVALE_DESKTOP_SHOTS:-}" ] && [ "$mode" = openbox ]; then
-  import -window root -crop 120x64+158+286 +repage "$work/shot.png"
-  convert "$work/shot.png" -scale 200% "$QUORVALE_DESKTOP_SHOTS/desktop_icon.png"
-fi
 
 step "the satellites dialog, by the keyboard alone; Space after the arrows types nothing"
 open_menu 218 318
