@@ -24,21 +24,14 @@ if ! command -v Xvfb >/dev/null; then
   echo "SKIP: Xvfb is not installed (scripts/setup.sh test installs it)"
   exit 77
 fi
-for tool in Xephyr xdotool xwininfo xprop import convert compare faketime; do
-  command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed (scripts/setup.sh test)"; exit 1; }
-done
-
-work=$(mktemp -d)
-log="$work/shown.log"
 # shellcheck source=tests/support/script_support.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../support/script_support.sh"
+require_tools Xephyr xdotool xwininfo xprop import convert compare faketime
+use_work_folder
+
+log="$work/shown.log"
 # shellcheck source=tests/desktop/desktop_support.sh
 source "$(dirname "${BASH_SOURCE[0]}")/desktop_support.sh"
-cleanup() {
-  stop_processes
-  rm -rf "$work"
-}
-trap cleanup EXIT
 
 fail() {
   echo "FAIL (scale): $*"

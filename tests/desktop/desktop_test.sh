@@ -34,21 +34,14 @@ fi
 needed=(xdotool xwininfo xprop import convert compare identify faketime)
 [ "$mode" = openbox ] && needed+=(openbox xmessage)
 [ "$mode" = plain ] && needed+=(Xephyr)
-for tool in "${needed[@]}"; do
-  command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed (scripts/setup.sh test)"; exit 1; }
-done
-
-work=$(mktemp -d)
-log="$work/shown.log"
 # shellcheck source=tests/support/script_support.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../support/script_support.sh"
+require_tools "${needed[@]}"
+use_work_folder
+
+log="$work/shown.log"
 # shellcheck source=tests/desktop/desktop_support.sh
 source "$(dirname "${BASH_SOURCE[0]}")/desktop_support.sh"
-cleanup() {
-  stop_processes
-  rm -rf "$work"
-}
-trap cleanup EXIT
 
 fail() {
   echo "FAIL ($mode): $*"

@@ -21,20 +21,13 @@ if ! command -v Xvfb >/dev/null; then
   echo "SKIP: Xvfb is not installed (scripts/setup.sh test installs it)"
   exit 77
 fi
-for tool in openbox xdotool xwininfo xprop faketime; do
-  command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed (scripts/setup.sh test)"; exit 1; }
-done
-
-work=$(mktemp -d)
-log="$work/shown.log"
-settings="$work/QUORVALE.INI"
 # shellcheck source=tests/support/script_support.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../support/script_support.sh"
-cleanup() {
-  stop_processes
-  rm -rf "$work"
-}
-trap cleanup EXIT
+require_tools openbox xdotool xwininfo xprop faketime
+use_work_folder
+
+log="$work/shown.log"
+settings="$work/QUORVALE.INI"
 
 fail() {
   echo "FAIL: $*"

@@ -20,18 +20,10 @@ if ! command -v Xvfb >/dev/null; then
   echo "SKIP: Xvfb is not installed (scripts/setup.sh test installs it)"
   exit 77
 fi
-for tool in dbus-run-session dbus-monitor dbus-send dbus-test-tool dunst dunstctl faketime xwininfo; do
-  command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed (scripts/setup.sh test)"; exit 1; }
-done
-
-work=$(mktemp -d)
 # shellcheck source=tests/support/script_support.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../support/script_support.sh"
-cleanup() {
-  stop_processes
-  rm -rf "$work"
-}
-trap cleanup EXIT
+require_tools dbus-run-session dbus-monitor dbus-send dbus-test-tool dunst dunstctl faketime xwininfo
+use_work_folder
 
 fail() {
   echo "FAIL: $*"
@@ -40,14 +32,7 @@ fail() {
 }
 
 # --- The X server, on a display number it picks itself.
-exec 3>"$work/xvfb.display"
-Xvfb -screen 0 1024x768x24 -displayfd 3 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-exec 3>&-
-wait_for 20 "Xvfb to report its display" test -s "$work/xvfb.display"
-DISPLAY=":$(head -n1 "$work/xvfb.display")"
-export DISPLAY
-wait_for 20 "the X server to answer" xwininfo -root
+start_x_server "$work" xvfb Xvfb -screen 0 1024x768x24
 
 # --- New York's sky, the shipped measurement of the spot, reminders 15
 # minutes ahead.

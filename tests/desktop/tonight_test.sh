@@ -23,18 +23,11 @@ if ! command -v Xvfb >/dev/null; then
   echo "SKIP: Xvfb is not installed (scripts/setup.sh test installs it)"
   exit 77
 fi
-for tool in xdotool xwininfo import convert compare faketime openbox; do
-  command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed (scripts/setup.sh test)"; exit 1; }
-done
-work=$(mktemp -d)
-log="$work/shown.log"
 # shellcheck source=tests/support/script_support.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../support/script_support.sh"
-cleanup() {
-  stop_processes
-  rm -rf "$work"
-}
-trap cleanup EXIT
+require_tools xdotool xwininfo import convert compare faketime openbox
+use_work_folder
+log="$work/shown.log"
 
 fail() {
   echo "FAIL: $*"

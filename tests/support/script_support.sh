@@ -17,6 +17,21 @@ stop_processes() {
   for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
 }
 
+# require_tools TOOL...: fails naming the first tool that is not installed.
+require_tools() {
+  local tool
+  for tool in "$@"; do
+    command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed (scripts/setup.sh test)"; exit 1; }
+  done
+}
+
+# use_work_folder: a folder of the script's own in $work; when the script
+# ends, the processes it started are stopped and the folder is removed.
+use_work_folder() {
+  work=$(mktemp -d)
+  trap 'stop_processes; rm -rf "$work"' EXIT
+}
+
 # wait_for SECONDS WHAT COMMAND...: runs the command until it succeeds; fails
 # naming WHAT after SECONDS.
 wait_for() {
