@@ -180,7 +180,8 @@ TEST_F(PanelItemTest, AWatcherWithoutAPanelShowsNothing) {
   WaitFor(PanelHostState::kNoPanel);
   EXPECT_EQ(run_.owner.reasons.back(),
             "the session bus has a StatusNotifierWatcher, but no panel that shows its items");
-  EXPECT_TRUE(run_.Said("registered")) << run_.Transcript();
+  // The watcher says so on its own output, which may come a little later.
+  EXPECT_TRUE(run_.Until([&] { return run_.Said("registered"); })) << run_.Transcript();
 }
 
 TEST_F(PanelItemTest, AnItemThatGoesIsDroppedByThePanelAtOnce) {
