@@ -134,6 +134,6 @@ INSTANTIATE_TEST_SUITE_P(
         ListCase{"ChathamQuarterHours", "Pacific/Chatham", 25, {2026, 6, 1}},
         ListCase{"ApiaSkipsADay", "Pacific/Apia", 25, {2006, 3, 1}},
         ListCase{"ZoneRowWithUsRules", "America/New_York", 7, {2020, 1, 1}}),
-    [](const ::testing::TestParamInfo<ListCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ListCase>& row) { return std::string(row.param.name); });
 
 }  // namespace
