@@ -25,7 +25,8 @@
 #     than about the program;
 #   - CPU time per second: the first field of /proc/PID/task/*/schedstat,
 #     summed over the threads;
-#   - resident and proportional memory (/proc/PID/smaps_rollup: Rss, Pss);
+#   - resident and proportional memory (/proc/PID/smaps_rollup: Rss, Pss),
+#     and for "Real-Time" the program's by mapped file (/proc/PID/smaps);
 #   - the program's title changes in that time, and for one tick whether it
 #     sent the X server a picture that did not change (one tick is watched
 #     with strace, after the measurement, so the figures are not disturbed).
@@ -92,6 +93,18 @@ sample() {
 
 memory() {  # "Rss Pss" in kB
   awk '/^Rss:/ {r = $2} /^Pss:/ {p = $2} END {print r, p}' "/proc/$1/smaps_rollup"
+}
+
+# What each mapped file (each library, the program, the font cache...) and
+# the anonymous memory add to Rss and Pss, largest Pss first; the small ones
+# summed in one line.
+memory_by_mapping() {
+  awk '/^[0-9a-f]+-[0-9a-f]+ / { name = (NF >= 6 ? $6 : "[anonymous]"); sub(".*/", "", name) }
+       /^Rss:/ { rss[name] += $2 } /^Pss:/ { pss[name] += $2 }
+       END { for (n in rss) printf "%d %d %s\n", pss[n], rss[n], n }' "/proc/$1/smaps" |
+    sort -nr | awk '$2 >= 64 { printf "    %-32s Rss %6d kB   Pss %6d kB\n", $3, $2, $1; next }
+                    { r += $2; p += $1; n++ }
+                    END { printf "    %-32s Rss %6d kB   Pss %6d kB\n", n " smaller mappings", r, p }'
 }
 
 exec 3>"$work/display"
@@ -176,6 +189,10 @@ EOF
   echo "$name (${seconds}s):"
   report quorvale "$program_rate" "$(memory "$program_pid")" "$mapped" "   title changes $((t1 - t0))"
   report xclock "$clock_rate" "$(memory "$clock_pid")" "$clock_mapped" ""
+  if [ "$name" = "Real-Time" ]; then
+    echo "  quorvale's memory at rest by mapping:"
+    memory_by_mapping "$program_pid"
+  fi
   verdict "$name" "$program_rate" "$clock_rate"
   [ -n "$panel" ] || one_tick "$dir" "$program_pid" "$3"
   kill "$clock_pid" "$program_pid" 2>/dev/null || true
