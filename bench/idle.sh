@@ -8,6 +8,8 @@
 #   IDLE_SECONDS=180 bench/idle.sh   (the length of each measurement; keep it
 #                                     a whole number of minutes, the
 #                                     Real-Time timer's period)
+#   IDLE_MODES="Real-Time"           (only the modes named, "|" between
+#                                     names; default: every mode)
 #
 # On an Xvfb server of its own, for the "Real-Time" interval and for the
 # 1-second animation (each set in a settings file), and for "Real-Time" with
@@ -120,6 +122,7 @@ faketime_ms=$(( $( { s=$(now_ns); faketime -m --exclude-monotonic "$moment" /bin
 
 run_mode() {  # run_mode NAME SETTINGS PERIOD [panel]
   local name=$1 radios=$2 panel=${4:-}
+  wanted "$name" || return 0
   local dir="$work/$name"
   # Closed to others, so that the program keeps its single-instance lock
   # there, not in the shared folder under /tmp where another run may hold it.
@@ -248,10 +251,16 @@ wait_in_panel() {
   echo $((($(now_ns) - since) / 1000000))
 }
 
+wanted() {  # whether IDLE_MODES names the mode (or is unset)
+  [ -z "${IDLE_MODES:-}" ] || [[ "|$IDLE_MODES|" == *"|$1|"* ]]
+}
+
 echo "quorvale: $program; faketime itself takes ${faketime_ms} ms to start a program"
 run_mode "Real-Time" $'Radio1=1\nRadio2=0\nRadio3=0\nRadio4=0' 60
 run_mode "1-second animation" $'Radio1=0\nRadio2=1\nRadio3=0\nRadio4=0' 1
-if [ -x "$panel_watcher" ] && command -v dbus-daemon >/dev/null; then
+if ! wanted "Real-Time in the panel"; then
+  :
+elif [ -x "$panel_watcher" ] && command -v dbus-daemon >/dev/null; then
   start_session_bus "$work"
   start_panel_watcher "$work" "$panel_watcher"
   run_mode "Real-Time in the panel" $'Radio1=1\nRadio2=0\nRadio3=0\nRadio4=0' 60 panel
