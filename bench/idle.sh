@@ -8,6 +8,8 @@
 #   IDLE_SECONDS=180 bench/idle.sh   (the length of each measurement; keep it
 #                                     a whole number of minutes, the
 #                                     Real-Time timer's period)
+#   IDLE_MODES="Real-Time"           (only the modes named, "|" between
+#                                     names; default: every mode)
 #
 # On an Xvfb server of its own, for the "Real-Time" interval and for the
 # 1-second animation (each set in a settings file), and for "Real-Time" with
@@ -25,7 +27,8 @@
 #     than about the program;
 #   - CPU time per second: the first field of /proc/PID/task/*/schedstat,
 #     summed over the threads;
-#   - resident and proportional memory (/proc/PID/smaps_rollup: Rss, Pss);
+#   - resident and proportional memory (/proc/PID/smaps_rollup: Rss, Pss),
+#     and for "Real-Time" the program's by mapped file (/proc/PID/smaps);
 #   - the program's title changes in that time, and for one tick whether it
 #     sent the X server a picture that did not change (one tick is watched
 #     with strace, after the measurement, so the figures are not disturbed).
@@ -94,6 +97,18 @@ memory() {  # "Rss Pss" in kB
   awk '/^Rss:/ {r = $2} /^Pss:/ {p = $2} END {print r, p}' "/proc/$1/smaps_rollup"
 }
 
+# What each mapped file (each library, the program, the font cache...) and
+# the anonymous memory add to Rss and Pss, largest Pss first; the small ones
+# summed in one line.
+memory_by_mapping() {
+  awk '/^[0-9a-f]+-[0-9a-f]+ / { name = (NF >= 6 ? $6 : "[anonymous]"); sub(".*/", "", name) }
+       /^Rss:/ { rss[name] += $2 } /^Pss:/ { pss[name] += $2 }
+       END { for (n in rss) printf "%d %d %s\n", pss[n], rss[n], n }' "/proc/$1/smaps" |
+    sort -nr | awk '$2 >= 64 { printf "    %-32s Rss %6d kB   Pss %6d kB\n", $3, $2, $1; next }
+                    { r += $2; p += $1; n++ }
+                    END { printf "    %-32s Rss %6d kB   Pss %6d kB\n", n " smaller mappings", r, p }'
+}
+
 exec 3>"$work/display"
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 pids+=($!)
@@ -107,6 +122,7 @@ faketime_ms=$(( $( { s=$(now_ns); faketime -m --exclude-monotonic "$moment" /bin
 
 run_mode() {  # run_mode NAME SETTINGS PERIOD [panel]
   local name=$1 radios=$2 panel=${4:-}
+  wanted "$name" || return 0
   local dir="$work/$name"
   # Closed to others, so that the program keeps its single-instance lock
   # there, not in the shared folder under /tmp where another run may hold it.
@@ -176,6 +192,10 @@ EOF
   echo "$name (${seconds}s):"
   report quorvale "$program_rate" "$(memory "$program_pid")" "$mapped" "   title changes $((t1 - t0))"
   report xclock "$clock_rate" "$(memory "$clock_pid")" "$clock_mapped" ""
+  if [ "$name" = "Real-Time" ]; then
+    echo "  quorvale's memory at rest by mapping:"
+    memory_by_mapping "$program_pid"
+  fi
   verdict "$name" "$program_rate" "$clock_rate"
   [ -n "$panel" ] || one_tick "$dir" "$program_pid" "$3"
   kill "$clock_pid" "$program_pid" 2>/dev/null || true
@@ -231,10 +251,16 @@ wait_in_panel() {
   echo $((($(now_ns) - since) / 1000000))
 }
 
+wanted() {  # whether IDLE_MODES names the mode (or is unset)
+  [ -z "${IDLE_MODES:-}" ] || [[ "|$IDLE_MODES|" == *"|$1|"* ]]
+}
+
 echo "quorvale: $program; faketime itself takes ${faketime_ms} ms to start a program"
 run_mode "Real-Time" $'Radio1=1\nRadio2=0\nRadio3=0\nRadio4=0' 60
 run_mode "1-second animation" $'Radio1=0\nRadio2=1\nRadio3=0\nRadio4=0' 1
-if [ -x "$panel_watcher" ] && command -v dbus-daemon >/dev/null; then
+if ! wanted "Real-Time in the panel"; then
+  :
+elif [ -x "$panel_watcher" ] && command -v dbus-daemon >/dev/null; then
   start_session_bus "$work"
   start_panel_watcher "$work" "$panel_watcher"
   run_mode "Real-Time in the panel" $'Radio1=1\nRadio2=0\nRadio3=0\nRadio4=0' 60 panel

@@ -28,24 +28,33 @@ quorvale_target_options(quorvale_modules)
 
 # quorvale_feature(<name> SOURCES <files> [LIBRARIES <libraries>]
 #                  ENTRY <the module's entry file> LOADER <the program's loader file>)
-# in the feature's folder.
+# in the feature's folder. The feature's objects are compiled once, for both.
+# A feature whose code calls the core (the Tonight picture's texts and
+# layout) links quorvale_core to its static library after this call; its
+# module leaves those calls to the program, which exports its functions for
+# them (the core's state is the program's: a copy in the module would be
+# another, never set).
 function(quorvale_feature name)
   cmake_parse_arguments(ARG "" "ENTRY;LOADER" "SOURCES;LIBRARIES" ${ARGN})
   # Code that goes into a module exports nothing but the module's entry.
   set(module_code POSITION_INDEPENDENT_CODE ON CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
 
-  add_library(quorvale_${name} STATIC ${ARG_SOURCES})
+  add_library(quorvale_${name}_objects OBJECT ${ARG_SOURCES})
+  quorvale_target_options(quorvale_${name}_objects)
+  set_target_properties(quorvale_${name}_objects PROPERTIES ${module_code})
+  target_link_libraries(quorvale_${name}_objects PRIVATE ${ARG_LIBRARIES})
+
+  add_library(quorvale_${name} STATIC $<TARGET_OBJECTS:quorvale_${name}_objects>)
   quorvale_target_options(quorvale_${name})
-  set_target_properties(quorvale_${name} PROPERTIES ${module_code})
   target_link_libraries(quorvale_${name} PRIVATE ${ARG_LIBRARIES})
   target_link_libraries(quorvale_features INTERFACE quorvale_${name})
 
   string(REPLACE "_" "-" file_name "quorvale-${name}")
-  add_library(quorvale_module_${name} MODULE ${ARG_ENTRY})
+  add_library(quorvale_module_${name} MODULE ${ARG_ENTRY} $<TARGET_OBJECTS:quorvale_${name}_objects>)
   quorvale_target_options(quorvale_module_${name})
   set_target_properties(quorvale_module_${name} PROPERTIES ${module_code} PREFIX "" OUTPUT_NAME ${file_name}
                         LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
-  target_link_libraries(quorvale_module_${name} PRIVATE quorvale_${name})
+  target_link_libraries(quorvale_module_${name} PRIVATE ${ARG_LIBRARIES})
   install(TARGETS quorvale_module_${name} LIBRARY DESTINATION ${QUORVALE_MODULE_INSTALL_DIR})
 
   target_sources(quorvale_modules PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_LOADER})

@@ -277,3 +277,5 @@ void StopDesktopNotifier() {
   g_main_context_unref(n->context);
   delete n;
 }
+
+std::string DesktopNotifierProblem() { return {}; }

@@ -7,8 +7,8 @@
 // that thread. The thread takes no signals: they stay with the program.
 //
 // The notifier is a library of its own (talking D-Bus through GIO), reached
-// only through this header, so that the program need not load it before the
-// first notification.
+// only through this header: the program loads it as a module
+// (quorvale-notify.so) for the first notification.
 #pragma once
 
 #include <string>
@@ -36,3 +36,7 @@ bool WaitForDesktopNotifications(int limitMs);
 // waiting are dropped. The next post starts afresh (and reports a failure
 // again).
 void StopDesktopNotifier();
+
+// Why there is no notifier (its module could not be loaded); empty when
+// there is one, or while none has been asked for.
+std::string DesktopNotifierProblem();

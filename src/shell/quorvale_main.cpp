@@ -84,7 +84,7 @@ int main(int argc, char** argv) {
   std::unique_ptr<Device> device = ChooseDevice();
   if (device == nullptr) return kNoDisplay;
   SetDevice(device.get());
-  SetTonightPainter(PaintTonightPicture);
+  SetTonightPainter(PaintTonightPicture, TonightPictureProblem);
   const int code = RunQuorvale(kProgramInstance);
   SetDevice(nullptr);
   return code;

@@ -68,3 +68,5 @@ bool EncodeTonightPicture(const TonightScene& scene, int width, int height, Pict
   if (!done) bytes.clear();
   return done;
 }
+
+std::string TonightPictureProblem() { return {}; }

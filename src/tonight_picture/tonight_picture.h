@@ -3,8 +3,9 @@
 // (tonight_layout.h says where each part lies). One drawing for every
 // surface: the window's pixels, a PNG file, an SVG file.
 //
-// This header is the library's whole face and names no cairo type, so that
-// the program may link the library, or load it when the window first opens.
+// This header is the library's whole face and names no cairo type: the
+// program loads the library as a module (quorvale-tonight-picture.so) when
+// the window first opens; quorvale-cli and the tests link it.
 #pragma once
 
 #include <string>
@@ -25,3 +26,7 @@ constexpr int kMostPictureSide = 8192;
 // SVG file; false for a size outside 1..kMostPictureSide or when cairo fails.
 bool EncodeTonightPicture(const TonightScene& scene, int width, int height, PictureFormat format,
                           std::string& bytes);
+
+// Why there is no picture (its module could not be loaded); empty when there
+// can be one.
+std::string TonightPictureProblem();

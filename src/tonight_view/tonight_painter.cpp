@@ -10,12 +10,20 @@
 namespace {
 
 TonightPainter installed = nullptr;
+TonightPainterProblem installedProblem = nullptr;
 
 }  // namespace
 
-void SetTonightPainter(TonightPainter painter) { installed = painter; }
+void SetTonightPainter(TonightPainter painter, TonightPainterProblem problem) {
+  installed = painter;
+  installedProblem = problem;
+}
 
 TonightPainter InstalledTonightPainter() { return installed; }
+
+std::string TonightPainterProblemText() {
+  return installed != nullptr && installedProblem != nullptr ? installedProblem() : std::string();
+}
 
 void PaintTonightScene(const TonightScene& scene, Framebuffer& pixels) {
   pixels.ClearTextRuns();

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 
+#include "platform/dialogs/message_box.h"
 #include "platform/files/clock.h"
 #include "platform/paint/paint.h"
 #include "platform/windows/device.h"
@@ -196,6 +198,13 @@ MessageResult TonightWindowProc(WindowHandle window, std::uint32_t message, Mess
 void OpenTonightWindow(InstanceHandle instance) {
   if (TonightWindow != kNoWindow && IsWindow(TonightWindow)) {
     ShowWindow(TonightWindow, SW_SHOWNORMAL);
+    return;
+  }
+  // A picture that cannot be drawn is said at once, and no window opens.
+  if (const std::string problem = TonightPainterProblemText(); !problem.empty()) {
+    MessageBeep(MB_ICONEXCLAMATION);
+    MessageBox(kNoWindow, "Quorvale cannot draw the Tonight window:\r" + problem + ".", "Quorvale",
+               MB_OK | MB_ICONEXCLAMATION);
     return;
   }
   WindowClass windowClass;

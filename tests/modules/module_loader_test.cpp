@@ -15,7 +15,9 @@
 
 #include "fltk_help/fltk_help_module.h"
 #include "html/html_module.h"
+#include "notify/notify_module.h"
 #include "nova/nova_module.h"
+#include "panel/panel_module.h"
 #include "platform/files/program_folder.h"
 #include "terminal_screen/terminal_screen_module.h"
 
@@ -58,7 +60,12 @@ const BuiltModule kBuiltModules[] = {
     {kNovaModuleFile, kNovaModuleEntry, sizeof(NovaModuleTable)},
 #ifdef QUORVALE_DESKTOP_MODULES
     {kFltkHelpModuleFile, kFltkHelpModuleEntry, sizeof(FltkHelpModuleTable)},
+    {kNotifyModuleFile, kNotifyModuleEntry, sizeof(NotifyModuleTable)},
+    {kPanelModuleFile, kPanelModuleEntry, sizeof(PanelModuleTable)},
 #endif
+    // The Tonight picture's module calls the core's functions, which only the
+    // program exports: it loads in the program (the desktop's and the
+    // terminal's Tonight tests).
 };
 
 TEST(ModuleLoader, EveryModuleOfTheBuildLoadsWithItsTable) {

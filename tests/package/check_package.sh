@@ -64,7 +64,8 @@ owned=$(dpkg-query -L quorvale)
 step "every file at its installed path"
 for path in /usr/bin/quorvale /usr/bin/quorvale-cli /usr/lib/quorvale/quorvale-html.so /usr/lib/quorvale/quorvale-fltk-help.so \
   /usr/lib/quorvale/quorvale-terminal-screen.so \
-  /usr/lib/quorvale/quorvale-nova.so \
+  /usr/lib/quorvale/quorvale-nova.so /usr/lib/quorvale/quorvale-notify.so /usr/lib/quorvale/quorvale-panel.so \
+  /usr/lib/quorvale/quorvale-tonight-picture.so \
   /usr/libexec/quorvale/quorvale-start \
   /usr/share/applications/quorvale.desktop /usr/share/bash-completion/completions/quorvale-cli \
   /usr/share/man/man1/quorvale.1.gz /usr/share/man/man1/quorvale-cli.1.gz \

@@ -38,8 +38,11 @@ expected="bin/quorvale
 bin/quorvale-cli
 lib/quorvale/quorvale-fltk-help.so
 lib/quorvale/quorvale-html.so
+lib/quorvale/quorvale-notify.so
 lib/quorvale/quorvale-nova.so
+lib/quorvale/quorvale-panel.so
 lib/quorvale/quorvale-terminal-screen.so
+lib/quorvale/quorvale-tonight-picture.so
 libexec/quorvale/quorvale-start
 share/applications/quorvale.desktop
 share/bash-completion/completions/quorvale-cli

@@ -25,5 +25,12 @@ bool ShowDesktopNotification(std::string_view summary, std::string_view body) {
   LogShown("notification|" + std::string(summary) + "|" + std::string(body));
   static const bool reportSet = (SetNotificationFailureReport(ReportNoService), true);
   (void)reportSet;
-  return PostDesktopNotification(Cp1252ToUtf8(summary), Cp1252ToUtf8(body));
+  if (PostDesktopNotification(Cp1252ToUtf8(summary), Cp1252ToUtf8(body))) return true;
+  // Once: the notifier's module is missing or refused.
+  static bool problemReported = false;
+  if (const std::string problem = DesktopNotifierProblem(); !problem.empty() && !problemReported) {
+    problemReported = true;
+    std::fprintf(stderr, "quorvale: no notifier: %s; reminders cannot be shown\n", problem.c_str());
+  }
+  return false;
 }
