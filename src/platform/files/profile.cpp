@@ -46,18 +46,22 @@ std::size_t CountOf(char c, const char* data, std::size_t size) {
 }
 
 // Where the line that starts at `start` ends: its first CR or LF, or size.
-std::size_t LineEndAt(const char* data, std::size_t start, std::size_t size) {
+// A text without CRs (`crs` false) is searched for LFs alone.
+std::size_t LineEndAt(const char* data, std::size_t start, std::size_t size, bool crs) {
   const void* lf = std::memchr(data + start, '\n', size - start);
   const std::size_t end = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - data) : size;
+  if (!crs) return end;
   const void* cr = std::memchr(data + start, '\r', end - start);
   return cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - data) : end;
 }
 
-// FNV-1a of the folded name, mixed with its owner in the index.
+// FNV-1a of the name with bit 0x20 of every byte set, mixed with its owner
+// in the index: a name in capitals hashes as in small letters, and the few
+// other bytes it merges only meet in a slot, where SameName tells them apart.
 std::uint32_t NameHash(std::uint32_t owner, std::string_view name) {
   std::uint32_t hash = 2166136261u ^ (owner * 0x9E3779B9u);
   for (const char c : name) {
-    hash ^= static_cast<unsigned char>(FoldedChar(c));
+    hash ^= static_cast<unsigned char>(c) | 0x20u;
     hash *= 16777619u;
   }
   return hash ^ (hash >> 15);
@@ -165,9 +169,10 @@ void ProfileDocument::Parse(std::string_view bytes) {
   const char* data = text_.data();
   const std::size_t size = text_.size();
   lines_.reserve(CountOf('\n', data, size) + 1);
+  const bool crs = std::memchr(data, '\r', size) != nullptr;
   std::size_t start = 0;
   while (start < size) {
-    const std::size_t at = LineEndAt(data, start, size);
+    const std::size_t at = LineEndAt(data, start, size, crs);
     if (at == size) {
       lines_.push_back({start, size - start, LineEnd::None});
       break;
