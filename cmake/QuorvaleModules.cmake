@@ -55,6 +55,9 @@ function(quorvale_feature name)
   set_target_properties(quorvale_module_${name} PROPERTIES ${module_code} PREFIX "" OUTPUT_NAME ${file_name}
                         LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
   target_link_libraries(quorvale_module_${name} PRIVATE ${ARG_LIBRARIES})
+  # Every shared object names the C library it runs on, even one whose own
+  # code calls only its library's functions (which --as-needed would drop).
+  target_link_options(quorvale_module_${name} PRIVATE "LINKER:--no-as-needed")
   install(TARGETS quorvale_module_${name} LIBRARY DESTINATION ${QUORVALE_MODULE_INSTALL_DIR})
 
   target_sources(quorvale_modules PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_LOADER})
