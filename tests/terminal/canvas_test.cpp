@@ -85,20 +85,22 @@ TEST(TextCanvas, ControlCharactersAreShownNotObeyed) {
   EXPECT_EQ(canvas.RowText(0), "?");
 }
 
-TEST(KeyLine, LongLabelsShrinkToTheirFirstWordLongestFirstThenTheLongestGo) {
-  const std::vector<KeyHint> hints{{"r", "page"}, {"a", "About Quorvale"}, {"g", "Galilean Satellites"}, {"q", "quit"}};
+TEST(KeyLine, LongLabelsShrinkToTheirKeysWordThenTheGapsThenTheLongestGo) {
+  const std::vector<KeyHint> hints{{"r", "page"}, {"a", "About Quorvale"}, {"g", "Galilean Satellites"},
+                                   {"s", "Observing Site"}, {"q", "quit"}};
   const auto line = [&hints](int width) {
     TextCanvas canvas(1, width);
     DrawKeyLine(canvas, 0, "", hints);
     return canvas.RowText(0);
   };
-  EXPECT_EQ(line(80), "r page  a About Quorvale  g Galilean Satellites  q quit");
-  EXPECT_EQ(line(50), "r page  a About Quorvale  g Galilean  q quit");
-  EXPECT_EQ(line(38), "r page  a About  g Galilean  q quit");
-  EXPECT_EQ(line(30), "r page  a About  g  q quit");
-  EXPECT_EQ(line(20), "r page  a  g  q quit");
-  EXPECT_EQ(line(16), "r  a  g  q quit");
-  EXPECT_EQ(line(12), "r  a  g  q");
+  EXPECT_EQ(line(80), "r page  a About Quorvale  g Galilean Satellites  s Observing Site  q quit");
+  EXPECT_EQ(line(60), "r page  a About  g Galilean  s Observing Site  q quit");  // ties: the first
+  EXPECT_EQ(line(50), "r page  a About  g Galilean  s Site  q quit");
+  EXPECT_EQ(line(44), "r page  a About  g Galilean  s Site  q quit");
+  EXPECT_EQ(line(36), "r page a About g s Site q quit");  // one blank between hints, then labels go
+  EXPECT_EQ(line(25), "r page a g s Site q quit");
+  EXPECT_EQ(line(19), "r a g s Site q quit");
+  EXPECT_EQ(line(15), "r a g s q quit");
   TextCanvas canvas(1, 40);
   DrawKeyLine(canvas, 0, "List", {{"Enter", "open"}});
   EXPECT_EQ(canvas.RowText(0), "List: Enter open");
