@@ -7,6 +7,7 @@
 #include "ephemeris/central_meridian.h"
 #include "ephemeris/grs_longitude.h"
 #include "ephemeris/refresh.h"
+#include "ephemeris/spot_transits.h"
 #include "observing/observing_limits.h"
 #include "observing/observing_site.h"
 #include "platform/files/clock.h"
@@ -14,6 +15,7 @@
 #include "time/local_clock.h"
 #include "time/transit_table.h"
 #include "time/zone_table.h"
+#include "time/zone_offset_walk.h"
 
 namespace {
 
@@ -38,8 +40,6 @@ bool LocalNoon(CalendarDate date, std::int64_t& seconds, std::tm& back) {
   return back.tm_year == local.tm_year && back.tm_mon == local.tm_mon &&
          back.tm_mday == local.tm_mday;
 }
-
-CalendarDate DateOf(const std::tm& t) { return {t.tm_year + 1900, t.tm_mon + 1, t.tm_mday}; }
 
 // "06:58", as the status page lists a transit.
 std::string ClockText(int hour, int minute) {
@@ -75,21 +75,21 @@ TransitDay NewDay(CalendarDate date, double zoneOffsetHours) {
 std::vector<TransitDay> ComputerZoneDays(CalendarDate first, int count, const ListSky& sky) {
   std::vector<TransitDay> days;
   days.reserve(static_cast<std::size_t>(count));
+  ZoneOffsetWalk zone;
   // From an hour before the first day's first instant (a zone's change of
   // offset may move it).
-  std::int64_t transit = FirstSpotTransitFrom(LocalDayStart(first) - kSecondsPerHour);
-  std::tm local = ToLocalTime(transit);
+  SpotTransitWalk transits(FirstSpotTransitFrom(LocalDayStart(first) - kSecondsPerHour));
+  LocalFace local = zone.At(transits.Current());
   for (int i = 0; i < count; ++i) {
     const CalendarDate date = AddDays(first, i);
-    std::int64_t noon = 0;
-    std::tm noonTm{};
-    if (!LocalNoon(date, noon, noonTm)) continue;
-    TransitDay day = NewDay(date, -static_cast<double>(noonTm.tm_gmtoff) / 3600.0);
+    long noonOffset = 0;
+    if (!zone.Noon(date, noonOffset)) continue;
+    TransitDay day = NewDay(date, -static_cast<double>(noonOffset) / 3600.0);
     // Transits of earlier dates (before the list, or beyond a full day) pass.
     const long long dayNumber = DayNumber(date);
-    for (; DayNumber(DateOf(local)) <= dayNumber; transit = SpotTransitAfter(transit), local = ToLocalTime(transit)) {
-      if (DateOf(local) == date && day.moments.size() < kMostTransitsPerDay) {
-        AddTransit(day, transit, local.tm_hour, local.tm_min, sky);
+    for (; DayNumber(local.date) <= dayNumber; transits.Next(), local = zone.At(transits.Current())) {
+      if (local.date == date && day.moments.size() < kMostTransitsPerDay) {
+        AddTransit(day, transits.Current(), local.hour, local.minute, sky);
       }
     }
     days.push_back(std::move(day));

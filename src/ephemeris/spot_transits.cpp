@@ -49,7 +49,56 @@ double TransitNear(double guessJd) {
   return jd;
 }
 
+// The transit after the one at transitSeconds, and the Julian day the search
+// ended on (the crossing itself, within far less than a millisecond).
+std::int64_t SearchTransitAfter(std::int64_t transitSeconds, double& crossingJd) {
+  const double turnDays = 360 / SpotRotationDegreesPerDay();
+  crossingJd = TransitNear(JulianDayOfSecond(transitSeconds) + turnDays);
+  const std::int64_t next = SecondOf(crossingJd);
+  // Never the same transit again, whatever the numbers did.
+  const auto leastStep = static_cast<std::int64_t>(turnDays * kSecondsPerDay / 2);
+  if (next > transitSeconds + leastStep) return next;
+  crossingJd = std::nan("");
+  return transitSeconds + static_cast<std::int64_t>(turnDays * kSecondsPerDay);
+}
+
+// A walk's one step from a guess within a fraction of a second of the
+// crossing: the step leaves at most this share of its own length (the
+// meridian's rate departs from the mean by under 0.1 degree a day in 870;
+// ten times that is allowed), and the search's own crossing and this one
+// differ by far less than kSecondEdgeDays. When the crossing lies farther
+// than both from a whole second, both fall in the same second.
+constexpr double kStepShareLeft = 1e-3;
+constexpr double kSecondEdgeDays = 2e-8;   // 1.7 ms
+constexpr double kLongestQuickStep = 1e-5;  // days, 0.9 s: a worse guess searches
+
 }  // namespace
+
+SpotTransitWalk::SpotTransitWalk(std::int64_t firstSeconds) : current_(firstSeconds) {}
+
+void SpotTransitWalk::Next() {
+  if (known_ == 2) {
+    const double guess = lastJd_ + (lastJd_ - earlierJd_);
+    const double step = DegreesFromTransitAt(guess) / SpotRotationDegreesPerDay();
+    const double jd = guess + step;
+    const double seconds = (jd - kUnixEpochJulianDay) * kSecondsPerDay;
+    const double whole = std::floor(seconds);
+    const double edge = std::min(seconds - whole, whole + 1 - seconds) / kSecondsPerDay;
+    const double turnSeconds = 360 / SpotRotationDegreesPerDay() * kSecondsPerDay;
+    if (std::fabs(step) < kLongestQuickStep && edge > kStepShareLeft * std::fabs(step) + kSecondEdgeDays &&
+        whole > static_cast<double>(current_) + turnSeconds / 2 && whole < static_cast<double>(current_) + turnSeconds * 2) {
+      current_ = static_cast<std::int64_t>(whole);
+      earlierJd_ = lastJd_;
+      lastJd_ = jd;
+      return;
+    }
+  }
+  double crossing = 0;
+  current_ = SearchTransitAfter(current_, crossing);
+  earlierJd_ = lastJd_;
+  lastJd_ = crossing;
+  known_ = std::isfinite(crossing) ? std::min(known_ + 1, 2) : 0;
+}
 
 double SpotRotationDegreesPerDay() {
   // A drift beyond what a measurement can give (a hand-edited file) still
@@ -69,9 +118,6 @@ std::int64_t FirstSpotTransitFrom(std::int64_t fromSeconds) {
 }
 
 std::int64_t SpotTransitAfter(std::int64_t transitSeconds) {
-  const double turnDays = 360 / SpotRotationDegreesPerDay();
-  const std::int64_t next = SecondOf(TransitNear(JulianDayOfSecond(transitSeconds) + turnDays));
-  // Never the same transit again, whatever the numbers did.
-  const auto leastStep = static_cast<std::int64_t>(turnDays * kSecondsPerDay / 2);
-  return next > transitSeconds + leastStep ? next : transitSeconds + static_cast<std::int64_t>(turnDays * kSecondsPerDay);
+  double crossing = 0;
+  return SearchTransitAfter(transitSeconds, crossing);
 }

@@ -23,3 +23,19 @@ std::int64_t FirstSpotTransitFrom(std::int64_t fromSeconds);
 
 // The transit after the one at transitSeconds (a value from either function).
 std::int64_t SpotTransitAfter(std::int64_t transitSeconds);
+
+// The transits one after the other from a first one, each the very second
+// SpotTransitAfter gives, most of them for one evaluation of the meridian
+// instead of a search's two or three: the next crossing is guessed from the
+// last two and taken after one step when it cannot lie in another second.
+class SpotTransitWalk {
+ public:
+  explicit SpotTransitWalk(std::int64_t firstSeconds);
+  std::int64_t Current() const { return current_; }
+  void Next();
+
+ private:
+  std::int64_t current_;
+  double earlierJd_ = 0, lastJd_ = 0;  // the last two crossings, Julian days
+  int known_ = 0;                      // how many of them are known
+};

@@ -122,6 +122,10 @@ ObservingSpans FindObservingSpans(const Site& site, const ObservingLimits& limit
   const AltitudeCrossings jupiter = FindAltitudeCrossings(
       SkyBody::kJupiter, site, GeometricForApparent(limits.MinJupiterAltitude), span);
   const AltitudeCrossings sun = FindAltitudeCrossings(SkyBody::kSun, site, limits.MaxSunAltitude, span);
+  return ObservingSpansFrom(jupiter, sun, span);
+}
+
+ObservingSpans ObservingSpansFrom(const AltitudeCrossings& jupiter, const AltitudeCrossings& sun, const TimeSpan& span) {
   ObservingSpans spans;
   auto add = [&spans](double from, double until) {
     if (spans.count < static_cast<int>(spans.at.size())) spans.at[static_cast<std::size_t>(spans.count++)] = {from, until};

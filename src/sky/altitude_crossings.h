@@ -63,3 +63,7 @@ struct ObservingSpans {
   int count = 0;
 };
 ObservingSpans FindObservingSpans(const Site& site, const ObservingLimits& limits, const TimeSpan& span);
+
+// The same from each body's crossings of its limit over the span (Jupiter's
+// of MinJupiterAltitude, the Sun's of MaxSunAltitude), however found.
+ObservingSpans ObservingSpansFrom(const AltitudeCrossings& jupiter, const AltitudeCrossings& sun, const TimeSpan& span);

@@ -1,5 +1,7 @@
 #include "sky/altitudes.h"
 
+#include <cmath>
+
 #include "nova/nova.h"
 
 namespace {
@@ -30,8 +32,27 @@ double RefractionLift(double geometricAltitude) {
 
 double GeometricAltitude(const EquatorialPosition& position, const Site& site,
                          double greenwichSiderealHours) {
-  return NovaAltitude({position.rightAscension, position.declination}, site.longitude, site.latitude,
-                      greenwichSiderealHours);  // libnova: east positive
+  // libnova's horizontal transform (Meeus, formula 13.6) reduced to the
+  // altitude, with its very operations, constants and rounding (the hour
+  // angle's difference taken in extended precision, as libnova's build
+  // does), so the value is libnova's to the last bit (altitudes_test holds
+  // it to NovaAltitude); the azimuth, unused, costs three more functions.
+  // The site's sine and cosine are kept from one call to the next.
+  constexpr double kRadiansPerDegree = 0.017453292519943295;
+  constexpr double kDegreesPerRadian = 57.29577951308232;
+  constexpr double kRadiansPerSiderealHour = 0.2617993877991494;
+  static double lastLatitude = std::nan(""), sinLatitude = 0, cosLatitude = 0;
+  if (!(site.latitude == lastLatitude)) {
+    sincos(site.latitude * kRadiansPerDegree, &sinLatitude, &cosLatitude);
+    lastLatitude = site.latitude;
+  }
+  const double rightAscension = position.rightAscension * kRadiansPerDegree;
+  const double local = greenwichSiderealHours * kRadiansPerSiderealHour + site.longitude * kRadiansPerDegree;
+  const auto hourAngle = static_cast<double>(static_cast<long double>(local) - static_cast<long double>(rightAscension));
+  double sinDeclination = 0, cosDeclination = 0, sinHour = 0, cosHour = 0;
+  sincos(position.declination * kRadiansPerDegree, &sinDeclination, &cosDeclination);
+  sincos(hourAngle, &sinHour, &cosHour);
+  return std::asin(cosLatitude * cosDeclination * cosHour + sinLatitude * sinDeclination) * kDegreesPerRadian;
 }
 
 SkyAltitudes AltitudesFrom(const SkyPositions& positions, const Site& site, double jdUt) {

@@ -43,7 +43,18 @@ std::optional<TimeSpan> TransitViewingWindow(const Site& site, const ObservingLi
       atTransit.jupiterAltitude > limits.MinJupiterAltitude + reach) {
     return TimeSpan{transitUt - halfDays, transitUt + halfDays};
   }
-  const ObservingSpans spans = FindObservingSpans(site, limits, {transitUt - halfDays, transitUt + halfDays});
+  // A body too far from its limit to reach it within the window crosses it
+  // nowhere there, as its search would find: only the other one is searched.
+  const TimeSpan window{transitUt - halfDays, transitUt + halfDays};
+  const bool sunStaysDown = atTransit.sunAltitude < limits.MaxSunAltitude - reach;
+  const bool jupiterStaysUp = atTransit.jupiterAltitude > limits.MinJupiterAltitude + reach;
+  AltitudeCrossings jupiter, sun;
+  jupiter.startsAbove = true;
+  if (!jupiterStaysUp) {
+    jupiter = FindAltitudeCrossings(SkyBody::kJupiter, site, GeometricForApparent(limits.MinJupiterAltitude), window);
+  }
+  if (!sunStaysDown) sun = FindAltitudeCrossings(SkyBody::kSun, site, limits.MaxSunAltitude, window);
+  const ObservingSpans spans = ObservingSpansFrom(jupiter, sun, window);
   std::optional<TimeSpan> longest;
   for (int i = 0; i < spans.count; ++i) {
     const TimeSpan& span = spans.at[static_cast<std::size_t>(i)];

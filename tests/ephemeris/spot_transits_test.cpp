@@ -76,6 +76,20 @@ TEST_P(SpotTransitsTest, EachIsTheSecondTheMeridianReachesTheSpot) {
   }
 }
 
+// The walk of a long list gives every transit's very second, one after the
+// other, as the search from each transit's second gives the next, over ten
+// years (about 8,800 transits, a few near a second's edge).
+TEST_P(SpotTransitsTest, TheWalkGivesTheSearchsSecondsForTenYears) {
+  const auto from = static_cast<std::int64_t>(DayNumber(GetParam().from)) * 86400;
+  SpotTransitWalk walk(FirstSpotTransitFrom(from));
+  std::int64_t searched = walk.Current();
+  for (int i = 0; i < 8800; ++i) {
+    walk.Next();
+    searched = SpotTransitAfter(searched);
+    ASSERT_EQ(walk.Current(), searched) << i;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Spots, SpotTransitsTest,
     ::testing::Values(SpotCase{"Fixed35In1994", 35, "", 0, {1994, 7, 16}},

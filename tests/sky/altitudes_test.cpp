@@ -8,6 +8,8 @@
 #include <ostream>
 #include <string>
 
+#include "nova/nova.h"
+
 namespace {
 
 constexpr double kRadiansPerDegree = 0.017453292519943295;
@@ -97,6 +99,29 @@ TEST(Altitudes, JupiterIsLiftedAndTheSunIsNot) {
   const SkyAltitudes shared = AltitudesAt(newYork, when);
   EXPECT_NEAR(shared.jupiterAltitude, sky.jupiterAltitude, 1e-9);
   EXPECT_NEAR(shared.sunAltitude, sky.sunAltitude, 1e-9);
+}
+
+// The altitude is libnova's own to the last bit, over sites, places and
+// sidereal times across the whole sky (a grid of about 150,000).
+TEST(GeometricAltitudeAsLibnova, EqualsNovaAltitudeExactly) {
+  ASSERT_TRUE(NovaProblem().empty()) << NovaProblem();
+  int compared = 0;
+  for (double latitude = -89.9; latitude < 90; latitude += 7.37) {
+    for (double longitude = -179.3; longitude < 180; longitude += 23.9) {
+      const Site site{latitude, longitude};
+      for (double declination = -88.1; declination < 89; declination += 9.71) {
+        for (double rightAscension = 0.13; rightAscension < 360; rightAscension += 17.3) {
+          for (double sidereal = 0.07; sidereal < 24; sidereal += 4.91) {
+            const double nova = NovaAltitude({rightAscension, declination}, longitude, latitude, sidereal);
+            ASSERT_EQ(GeometricAltitude({rightAscension, declination}, site, sidereal), nova)
+                << latitude << " " << longitude << " " << declination << " " << rightAscension << " " << sidereal;
+            ++compared;
+          }
+        }
+      }
+    }
+  }
+  EXPECT_GT(compared, 100000);
 }
 
 }  // namespace
