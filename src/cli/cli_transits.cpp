@@ -13,6 +13,7 @@
 #include "platform/files/clock.h"
 #include "settings/settings.h"
 #include "time/local_clock.h"
+#include "time/local_noon.h"
 #include "time/transit_table.h"
 #include "time/zone_table.h"
 #include "time/zone_offset_walk.h"
@@ -24,22 +25,6 @@ constexpr double kSecondsPerDay = 86400;
 constexpr std::int64_t kSecondsPerHour = 3600;
 // A day holds at most this many transits, as the day's table does.
 constexpr std::size_t kMostTransitsPerDay = TransitTable.size() - 1;
-
-// Local noon of a date, broken down: it exists on every day of every zone,
-// while local midnight can fall into a skipped hour. The program decides a
-// day's zone offset at whatever time of the day its clock shows; noon is the
-// list's choice.
-bool LocalNoon(CalendarDate date, std::int64_t& seconds, std::tm& back) {
-  std::tm local{};
-  local.tm_year = date.year - 1900;
-  local.tm_mon = date.month - 1;
-  local.tm_mday = date.day;
-  local.tm_hour = 12;
-  if (!FromLocalTime(local, seconds)) return false;
-  back = ToLocalTime(seconds);
-  return back.tm_year == local.tm_year && back.tm_mon == local.tm_mon &&
-         back.tm_mday == local.tm_mday;
-}
 
 // "06:58", as the status page lists a transit.
 std::string ClockText(int hour, int minute) {

@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "platform/files/clock.h"
+#include "time/local_noon.h"
 
 namespace {
 
@@ -61,14 +62,9 @@ bool ZoneOffsetWalk::Noon(CalendarDate date, long& gmtoff) {
     gmtoff = SampleOf(FloorDiv(guess, kSecondsPerDay)).gmtoff;
     return true;
   }
-  std::tm local{};
-  local.tm_year = date.year - 1900;
-  local.tm_mon = date.month - 1;
-  local.tm_mday = date.day;
-  local.tm_hour = 12;
   std::int64_t seconds = 0;
-  if (!FromLocalTime(local, seconds)) return false;
-  const std::tm back = ToLocalTime(seconds);
+  std::tm back{};
+  const bool exists = LocalNoon(date, seconds, back);
   gmtoff = back.tm_gmtoff;
-  return back.tm_year == local.tm_year && back.tm_mon == local.tm_mon && back.tm_mday == local.tm_mday;
+  return exists;
 }

@@ -19,6 +19,7 @@
 #include "settings/settings.h"
 #include "shell/shell_state.h"
 #include "support/default_settings.h"
+#include "time/local_noon.h"
 #include "support/time_zone_guard.h"
 #include "time/local_clock.h"
 #include "time/transit_table.h"
@@ -28,15 +29,9 @@ namespace {
 // The day as the program's refresh leaves it, or nothing for a date the
 // local calendar skips.
 bool ProgramDay(CalendarDate date, TransitDay& day) {
-  std::tm noon{};
-  noon.tm_year = date.year - 1900;
-  noon.tm_mon = date.month - 1;
-  noon.tm_mday = date.day;
-  noon.tm_hour = 12;
   std::int64_t seconds = 0;
-  if (!FromLocalTime(noon, seconds)) return false;
-  const std::tm back = ToLocalTime(seconds);
-  if (back.tm_year != noon.tm_year || back.tm_mon != noon.tm_mon || back.tm_mday != noon.tm_mday) return false;
+  std::tm back{};
+  if (!LocalNoon(date, seconds, back)) return false;
   UseVirtualClock(seconds);
   UpdateZoneOffset();
   Refresh();
