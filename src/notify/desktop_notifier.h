@@ -1,6 +1,6 @@
 // Desktop notifications through the session's notification service
-// (org.freedesktop.Notifications on the D-Bus session bus; Desktop
-// Notifications Specification 1.2), without ever making the program wait
+// (org.freedesktop.Notifications on the D-Bus session bus, its Notify call
+// as freedesktop's protocol 1.2 has it), without ever making the program wait
 // for it: a notification is handed to a thread of the notifier's own, which
 // connects to the bus and calls the service with a time-out, so that a
 // service that never answers (or a session bus that hangs) holds nothing but

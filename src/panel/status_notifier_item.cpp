@@ -225,8 +225,9 @@ void StatusNotifierItem::OnBus(GObject* source, GAsyncResult* result, gpointer d
     g_error_free(error);
     return;
   }
-  // The name the specification asks for; when it cannot be had, the
-  // connection's own unique name serves as well.
+  // The well-known name panels expect of an item (the process id and a
+  // serial); when it cannot be had, the connection's own unique name serves
+  // as well.
   static int serial = 0;
   self->busName_ = "org.kde.StatusNotifierItem-" + std::to_string(getpid()) + "-" + std::to_string(++serial);
   self->nameId_ = g_bus_own_name_on_connection(connection, self->busName_.c_str(), G_BUS_NAME_OWNER_FLAGS_DO_NOT_QUEUE,
