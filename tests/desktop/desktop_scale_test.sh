@@ -41,11 +41,8 @@ fail() {
 step() { echo "-- $*"; }
 
 # --- Two monitors in an Xephyr inside an Xvfb.
-start_server host Xvfb -screen 0 1900x800x24
-DISPLAY=$display wait_for 20 "the host server to answer" xwininfo -root
-DISPLAY=$display start_server xephyr Xephyr +xinerama -screen 1024x768 -screen 800x600 -noreset
-export DISPLAY=$display
-wait_for 20 "Xephyr to answer" xwininfo -root
+start_x_server "$work" host Xvfb -screen 0 1900x800x24
+start_x_server "$work" xephyr Xephyr +xinerama -screen 1024x768 -screen 800x600 -noreset
 
 # --- The program and its modules, alone in a folder (so its help document
 # is missing and Help shows a message box), at a fixed moment whose clock runs

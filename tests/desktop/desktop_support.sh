@@ -1,21 +1,9 @@
 # shellcheck shell=bash
 # What the desktop test scripts share, sourced after
-# tests/support/script_support.sh: their X servers, the program's windows
-# found by class, its log of what it showed (QUORVALE_FLTK_LOG, in $log), the
-# system menu and dragging the icon ($icon). The sourcing script defines
-# fail(), $work and $log.
-
-# --- An X server, on a display number it picks itself.
-start_server() {  # start_server NAME ARGS...: sets $display
-  local name=$1
-  shift
-  exec 3>"$work/$name.display"
-  "$@" -displayfd 3 -nolisten tcp >"$work/$name.log" 2>&1 &
-  pids+=($!)
-  exec 3>&-
-  wait_for 20 "$name to report its display" test -s "$work/$name.display"
-  display=":$(head -n1 "$work/$name.display")"
-}
+# tests/support/script_support.sh: the program's windows found by class, its
+# log of what it showed (QUORVALE_FLTK_LOG, in $log), the system menu and
+# dragging the icon ($icon). The sourcing script defines fail(), $work and
+# $log.
 
 window_of() { xdotool search --onlyvisible --classname "^$1$" 2>/dev/null | head -n1; }
 has_window() { [ -n "$(window_of "$1")" ]; }
@@ -25,7 +13,7 @@ geometry_of() {  # x y w h
                            /Width:/{w=$NF} /Height:/{h=$NF} END{print x, y, w, h}'
 }
 lines() { grep -c -- "$1" "$log" 2>/dev/null || true; }
-shown_line() { grep -qxF -- "$1" "$log"; }
+shown_line() { grep -qxF -- "$1" "$log" 2>/dev/null; }
 last_line() { grep -- "$1" "$log" | tail -n1; }
 more_lines() { [ "$(lines "$1")" -gt "$2" ]; }  # more lines matching $1 than $2
 

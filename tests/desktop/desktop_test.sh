@@ -51,20 +51,16 @@ fail() {
 }
 step() { echo "-- $*"; }
 
-# --- The X server (start_server: desktop_support.sh).
+# --- The X server (start_x_server: script_support.sh); Xephyr shows its
+# two monitors inside an Xvfb.
 if [ "$mode" = plain ]; then
-  start_server host Xvfb -screen 0 1900x800x24
-  export DISPLAY=$display
-  wait_for 20 "the host server to answer" xwininfo -root
-  start_server xephyr Xephyr +xinerama -screen 1024x768 -screen 800x600 -noreset
+  start_x_server "$work" host Xvfb -screen 0 1900x800x24
+  start_x_server "$work" xephyr Xephyr +xinerama -screen 1024x768 -screen 800x600 -noreset
   monitors=("0 0 1024 768" "1024 0 1824 600")  # left top right bottom
 else
-  start_server xvfb Xvfb -screen 0 1024x768x24
+  start_x_server "$work" xvfb Xvfb -screen 0 1024x768x24
   monitors=("0 0 1024 768")
 fi
-DISPLAY=$display
-export DISPLAY
-wait_for 20 "the X server to answer" xwininfo -root
 if [ "$mode" = openbox ]; then
   # Windows mapped before openbox has finished starting are never managed:
   # its start-up command tells when it is ready.

@@ -40,11 +40,9 @@ step() { echo "-- $*"; }
 # --- The X server, on a display number it picks itself, under a window manager.
 start_x_server "$work" xvfb Xvfb -screen 0 1024x768x24
 start_openbox "$work"
+# shellcheck source=tests/desktop/desktop_support.sh
+source "$(dirname "${BASH_SOURCE[0]}")/desktop_support.sh"
 
-window_of() { xdotool search --onlyvisible --classname "^$1$" 2>/dev/null | head -n1; }
-has_window() { [ -n "$(window_of "$1")" ]; }
-lines() { grep -c -- "$1" "$log" 2>/dev/null || true; }
-shown_line() { grep -qxF -- "$1" "$log"; }
 focused() { grep "^focus|$1|" "$log" | tail -n1 | cut -d'|' -f3; }
 focus_on() { [ "$(focused "$1")" = "$2" ]; }
 tab_to() {  # tab_to TEMPLATE ID
@@ -63,10 +61,6 @@ wait_focus_on_window() {  # wait_focus_on_window CLASS WHAT
   local window
   window=$(window_of "$1")
   wait_for 20 "the focus on $2" sh -c "[ \"\$(xdotool getwindowfocus)\" = $window ]"
-}
-geometry_of() {  # x y w h
-  xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF}
-                           /Width:/{w=$NF} /Height:/{h=$NF} END{print x, y, w, h}'
 }
 shot() {  # shot NAME X Y W H: a picture of that part of the screen, when asked for
   [ -n "${QUORVALE_DESKTOP_SHOTS:-}" ] || return 0

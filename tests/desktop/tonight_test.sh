@@ -28,6 +28,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/../support/script_support.sh"
 require_tools xdotool xwininfo import convert compare faketime openbox
 use_work_folder
 log="$work/shown.log"
+# shellcheck source=tests/desktop/desktop_support.sh
+source "$(dirname "${BASH_SOURCE[0]}")/desktop_support.sh"
 
 fail() {
   echo "FAIL: $*"
@@ -67,15 +69,6 @@ faked_minute() {
   echo $((faked - faked % 60))
 }
 stamp() { date -d "@$1" '+%F %T'; }
-window_of() { xdotool search --onlyvisible --classname "^$1$" 2>/dev/null | head -n1; }
-has_window() { [ -n "$(window_of "$1")" ]; }
-no_window() { [ -z "$(window_of "$1")" ]; }
-geometry_of() {  # x y w h
-  xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF}
-                           /Width:/{w=$NF} /Height:/{h=$NF} END{print x, y, w, h}'
-}
-lines() { grep -c -- "$1" "$log" 2>/dev/null || true; }
-more_lines() { [ "$(lines "$1")" -gt "$2" ]; }
 running() { kill -0 "$program_pid" 2>/dev/null; }
 
 open_tonight() {

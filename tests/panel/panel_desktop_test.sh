@@ -29,6 +29,8 @@ fi
 source "$(dirname "${BASH_SOURCE[0]}")/../support/script_support.sh"
 require_tools dbus-daemon xdotool xwininfo faketime convert compare
 use_work_folder
+# shellcheck source=tests/desktop/desktop_support.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../desktop/desktop_support.sh"
 
 log="$work/shown.log"
 said="$work/watcher.out"
@@ -79,11 +81,6 @@ start_program() {  # start_program NAME
   wrapper_pid=$!
   pids+=("$wrapper_pid")
 }
-shown_line() { grep -qxF -- "$1" "$log" 2>/dev/null; }
-lines() { grep -c -- "$1" "$log" 2>/dev/null || true; }
-window_of() { xdotool search --onlyvisible --classname "^$1$" 2>/dev/null | head -n1; }
-has_window() { [ -n "$(window_of "$1")" ]; }
-no_window() { [ -z "$(window_of "$1")" ]; }
 ever_made() { [ -n "$(xdotool search --classname "^$1$" 2>/dev/null)" ]; }
 
 # The pixmap the watcher wrote last equals the icon quorvale-cli draws for

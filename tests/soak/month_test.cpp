@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <malloc.h>
 #include <pty.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -30,21 +29,11 @@
 #include "ephemeris/refresh.h"
 #include "shell/shell_state.h"
 #include "shell/start.h"
+#include "support/heap_in_use.h"
 #include "support/program_folder.h"
 #include "support/time_zone_guard.h"
 #include "support/virtual_clock_guard.h"
 #include "time/transit_table.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#define MONTH_UNDER_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define MONTH_UNDER_ASAN 1
-#endif
-#endif
-#ifdef MONTH_UNDER_ASAN
-extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
-#endif
 
 namespace {
 
@@ -52,15 +41,6 @@ constexpr std::int64_t kMinuteMs = 60 * 1000;
 constexpr std::int64_t kHourMs = 60 * kMinuteMs;
 constexpr std::int64_t kDayMs = 24 * kHourMs;
 constexpr int kDays = 31;
-
-std::size_t HeapInUse() {
-#ifdef MONTH_UNDER_ASAN
-  return __sanitizer_get_current_allocated_bytes();
-#else
-  const struct mallinfo2 info = mallinfo2();
-  return info.uordblks + info.hblkhd;
-#endif
-}
 
 // Standard input and output on a pseudo-terminal of 24 rows by 80 columns
 // (or standard output on /dev/null) while the object lives; what the program

@@ -12,7 +12,6 @@
 // sanitizer build; QUORVALE_SOAK_DAYS (62 or more) chooses another length.
 #include <gtest/gtest.h>
 
-#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -40,23 +39,12 @@
 #include "shell/main_window.h"
 #include "shell/shell_state.h"
 #include "shell/start.h"
+#include "support/heap_in_use.h"
 #include "support/program_folder.h"
 #include "support/time_zone_guard.h"
 #include "support/virtual_clock_guard.h"
 #include "time/local_clock.h"
 #include "time/transit_table.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#define SOAK_UNDER_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define SOAK_UNDER_ASAN 1
-#endif
-#endif
-#ifdef SOAK_UNDER_ASAN
-// The sanitizer's own count of the bytes allocated and not yet freed.
-extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
-#endif
 
 namespace {
 
@@ -67,17 +55,6 @@ constexpr std::int64_t kDayMs = 24 * kHourMs;
 int SoakDays() {
   const char* days = std::getenv("QUORVALE_SOAK_DAYS");
   return days != nullptr ? std::atoi(days) : 365;
-}
-
-// Bytes the program holds on the heap right now (large blocks, which the C
-// library maps by themselves, included).
-std::size_t HeapInUse() {
-#ifdef SOAK_UNDER_ASAN
-  return __sanitizer_get_current_allocated_bytes();
-#else
-  const struct mallinfo2 info = mallinfo2();
-  return info.uordblks + info.hblkhd;
-#endif
 }
 
 std::size_t ResidentBytes() {
@@ -272,7 +249,7 @@ TEST_F(YearTest, AYearOfMinuteTicksKeepsTheCountdownTheDailyTablesAndTheMemory) 
               *device.heapAfterMonth, *device.heapAtEnd, device.residentAfterMonth / 1024,
               device.residentAtEnd / 1024);
   EXPECT_LE(*device.heapAtEnd, *device.heapAfterMonth + 4 * 1024) << "the heap grew";
-#ifndef SOAK_UNDER_ASAN
+#ifndef QUORVALE_TEST_UNDER_ASAN
   // (The sanitizer keeps freed memory aside for a while: its resident size says nothing.)
   EXPECT_LE(device.residentAtEnd, device.residentAfterMonth + 512 * 1024) << "the resident memory grew";
 #endif
