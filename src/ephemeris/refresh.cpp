@@ -247,12 +247,19 @@ std::uint8_t AnimatedSpotPhase(std::uint8_t phase, bool normal) {
 }
 
 void Refresh() {
+  const bool tableWasFilled = TransitTable[0] >= 0;
   ReadLocalClock();
   RedecideZoneOffsetOnNewDay();
   ComputeMoonPositions();
   // A table from another local day is stale as well: a computer that slept
   // across midnight never read the clock at 00:00 or 00:01.
-  const bool newTable = TransitTable[0] < 0 || (tableDateKnown && !(tableDate == ClockDate()));
+  const bool builtToday = tableDateKnown && tableDate == ClockDate();
+  const bool newTable = TransitTable[0] < 0 || (tableDateKnown && !builtToday);
+  // During 00:00 and 00:01 every clock reading empties the table, and it is
+  // built again the same as before. The night and the moons' week were made
+  // for this date and these settings (a change of either empties the table
+  // before the refresh), so they are not searched again at every tick.
+  const bool newDay = newTable && !(tableWasFilled && builtToday);
   if (newTable) BuildTodaysTransits();
 
   LocalClockRecord& c = LocalClock;
@@ -268,7 +275,7 @@ void Refresh() {
   c.day = c.dayOfMonth + utHours / 24;
   ComputeCentralMeridian(now);
   RefreshMomentUt = now;
-  if (newTable) {
+  if (newDay) {
     RebuildObservingNight(now);
     if (ObservableSearchEnabled()) RebuildMoonEventsNight(now);
   } else {

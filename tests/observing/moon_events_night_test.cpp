@@ -163,6 +163,34 @@ TEST_F(MoonEventsNightTest, ARefreshBetweenEventsComputesAndAllocatesNothing) {
   EXPECT_EQ(MoonEventsNight.events.size(), events);
 }
 
+// Every clock reading in a day's first two minutes empties the transit table;
+// the refresh builds it again, but searches the night and the moons' week
+// only once for the new date, unless a setting changed meanwhile.
+TEST_F(MoonEventsNightTest, TheFirstTwoMinutesOfADaySearchTheWeekOnce) {
+  RefreshAt(LocalMoment(2026, 12, 12, 23, 59, 59));
+  const double yesterdays = MoonEventsNight.fromUt;
+  RefreshAt(LocalMoment(2026, 12, 13, 0, 0, 0));
+  const double todays = MoonEventsNight.fromUt;
+  EXPECT_GT(todays, yesterdays);
+  const auto table = TransitTable;
+  const std::string list = TransitLine.String();
+  for (const int second : {1, 30, 61, 119}) {
+    RefreshAt(LocalMoment(2026, 12, 13, 0, second / 60, second % 60));
+    EXPECT_EQ(TransitTable, table);
+    EXPECT_EQ(TransitLine.String(), list);
+    EXPECT_EQ(MoonEventsNight.fromUt, todays) << "searched again at second " << second;
+  }
+  // A new site in the same minutes: the settings empty the table, and the
+  // week is searched again for it.
+  Settings.SiteLatitude.Assign("-33.87");
+  Settings.SiteLongitude.Assign("151.21");
+  TransitTable[0] = -1;
+  const std::string site = SiteLine.String();
+  RefreshAt(LocalMoment(2026, 12, 13, 0, 1, 30));
+  EXPECT_NE(SiteLine.String(), site);
+  EXPECT_GT(MoonEventsNight.fromUt, todays);
+}
+
 TEST_F(MoonEventsNightTest, WithoutASiteTheNextVisibleEventCounts) {
   Settings.SiteLatitude.Clear();
   Settings.SiteLongitude.Clear();  // and the zone is UTC, which names no place
