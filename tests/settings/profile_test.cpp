@@ -43,6 +43,11 @@ const ReadCase kReadCases[] = {
     {"Utf8DegreeSignIsByteB0", "[Quorvale]\nIconTitle=~M\xC2\xB0\n", "Quorvale", "IconTitle",
      "~M\xB0"},
     {"ByteOrderMarkSkipped", "\xEF\xBB\xBF[Quorvale]\nRadio1=1\n", "Quorvale", "Radio1", "1"},
+    {"FirstOfTwoEqualKeys", "[Quorvale]\nRadio1=1\nRADIO1=2\n", "Quorvale", "Radio1", "1"},
+    {"KeyOfARepeatedSectionIsNotSeen", "[Quorvale]\nRadio1=1\n[Other]\n[quorvale]\nIconTitle=x\n",
+     "Quorvale", "IconTitle", "dflt"},
+    {"UnclosedBracketIsNoSection", "[Quorvale]\n[Other\nRadio1=1\n", "Quorvale", "Radio1", "1"},
+    {"LoneCrBeforeLf", "[Quorvale]\r\rRadio1=1\n", "Quorvale", "Radio1", "1"},
 };
 
 class ProfileReadTest : public ::testing::TestWithParam<ReadCase> {
@@ -59,6 +64,10 @@ TEST_P(ProfileReadTest, ReadsTheValueOrTheDefault) {
       GetPrivateProfileString(k.section, k.key, "dflt", buffer, sizeof buffer, path);
   EXPECT_STREQ(buffer, k.expected);
   EXPECT_EQ(length, std::string(k.expected).size());
+  // One key read from the file and a read from the whole indexed document agree.
+  const ProfileSnapshot snapshot(path);
+  GetPrivateProfileString(k.section, k.key, "dflt", buffer, sizeof buffer, path);
+  EXPECT_STREQ(buffer, k.expected) << "through the document";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ProfileReadTest, ::testing::ValuesIn(kReadCases),

@@ -134,10 +134,14 @@ bool NameIsWritable(std::string_view name, char forbidden) {
 }  // namespace
 
 FileOutcome ProfileDocument::Load(const std::string& path) {
-  std::string bytes;
   FileOutcome why;
-  missing_ = ReadWholeFile(path, bytes, &why) == FileReadResult::Missing;
-  Parse(bytes);
+  text_.clear();
+  missing_ = ReadWholeFile(path, text_, &why) == FileReadResult::Missing;
+  sourceHash_ = std::hash<std::string_view>{}(text_);
+  // The bytes are read into the document's own buffer, not copied there.
+  byteOrderMark_ = std::string_view(text_).substr(0, kByteOrderMark.size()) == kByteOrderMark;
+  if (byteOrderMark_) text_.erase(0, kByteOrderMark.size());
+  SplitLines();
   return why;
 }
 
@@ -151,21 +155,29 @@ std::string_view ProfileDocument::EndText(LineEnd end) {
   return "";
 }
 
+ProfileDocument::Line ProfileDocument::LineAt(std::size_t offset, std::size_t length, LineEnd end) {
+  return {static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(length), end};
+}
+
 std::string_view ProfileDocument::LineText(std::size_t line) const {
   return std::string_view(text_).substr(lines_[line].offset, lines_[line].length);
 }
 
 void ProfileDocument::Parse(std::string_view bytes) {
   sourceHash_ = std::hash<std::string_view>{}(bytes);
-  byteOrderMark_ = false;
+  byteOrderMark_ = bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark;
+  if (byteOrderMark_) bytes.remove_prefix(kByteOrderMark.size());
+  text_.assign(bytes);
+  SplitLines();
+}
+
+void ProfileDocument::SplitLines() {
   lines_.clear();
   sections_.clear();
   newline_ = LineEnd::Lf;
-  if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
-    byteOrderMark_ = true;
-    bytes.remove_prefix(kByteOrderMark.size());
-  }
-  text_.assign(bytes);
+  // Offsets and lengths are 32-bit: a text beyond that (no file the program
+  // reads is over 1 MiB) keeps its first 4 GiB less one byte.
+  if (text_.size() > kLargestText) text_.resize(kLargestText);
   const char* data = text_.data();
   const std::size_t size = text_.size();
   lines_.reserve(CountOf('\n', data, size) + 1);
@@ -174,12 +186,12 @@ void ProfileDocument::Parse(std::string_view bytes) {
   while (start < size) {
     const std::size_t at = LineEndAt(data, start, size, crs);
     if (at == size) {
-      lines_.push_back({start, size - start, LineEnd::None});
+      lines_.push_back(LineAt(start, size - start, LineEnd::None));
       break;
     }
     LineEnd end = LineEnd::Lf;
     if (data[at] == '\r') end = at + 1 < size && data[at + 1] == '\n' ? LineEnd::CrLf : LineEnd::Cr;
-    lines_.push_back({start, at - start, end});
+    lines_.push_back(LineAt(start, at - start, end));
     if (lines_.size() == 1) newline_ = end;
     start = at + (end == LineEnd::CrLf ? 2 : 1);
   }
@@ -274,15 +286,14 @@ ProfileDocument::LineEnd ProfileDocument::EndOfNewLine(std::size_t at,
 }
 
 void ProfileDocument::ReplaceLineText(std::size_t line, std::string_view text) {
-  lines_[line].offset = text_.size();
-  lines_[line].length = text.size();
+  lines_[line] = LineAt(text_.size(), text.size(), lines_[line].end);
   text_.append(text);
 }
 
 void ProfileDocument::InsertLine(std::size_t at, std::string_view text) {
   // The line before the new one may be the file's last, without a line end.
   if (at > 0 && lines_[at - 1].end == LineEnd::None) lines_[at - 1].end = newline_;
-  const Line line{text_.size(), text.size(), EndOfNewLine(at, text)};
+  const Line line = LineAt(text_.size(), text.size(), EndOfNewLine(at, text));
   text_.append(text);
   lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), line);
   // Every line from `at` on moved one down; a section that ended at `at`
@@ -302,6 +313,8 @@ bool ProfileDocument::Set(std::string_view section, std::string_view key, std::s
   const std::string sectionName = IndexName(section);
   const std::string keyName = IndexName(key);
   const std::string keyLine = keyName + "=" + fileValue;
+  // Every text a Set adds goes to the end of the buffer, whose offsets are 32-bit.
+  if (text_.size() + keyLine.size() + sectionName.size() + 2 > kLargestText) return false;
   if (const auto found = Lookup(kSectionOwner, sectionName)) {
     const auto owner = static_cast<std::uint32_t>(*found + 1);
     if (const auto line = Lookup(owner, keyName)) {
@@ -364,14 +377,42 @@ const ProfileSnapshot* ProfileSnapshot::For(const std::string& path) {
 
 namespace {
 
+// One key's value straight from a file's bytes, as a document of them would
+// answer (the first section of the name, the first key of the name in it),
+// without indexing the lines that come after.
+std::optional<std::string> FindValue(std::string_view bytes, std::string_view section,
+                                     std::string_view key) {
+  if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark) bytes.remove_prefix(kByteOrderMark.size());
+  const std::string sectionName = IndexName(section);
+  const std::string keyName = IndexName(key);
+  const char* data = bytes.data();
+  const std::size_t size = bytes.size();
+  const bool crs = std::memchr(data, '\r', size) != nullptr;
+  bool inSection = false;
+  for (std::size_t start = 0; start < size;) {
+    const std::size_t at = LineEndAt(data, start, size, crs);
+    const std::string_view line = bytes.substr(start, at - start);
+    const LineName name = ReadLineName(line);
+    if (name.kind == LineKind::kSection) {
+      if (inSection) return std::nullopt;  // the first section of the name ended
+      inSection = SameName(name.name, sectionName);
+    } else if (inSection && name.kind == LineKind::kKey && SameName(name.name, keyName)) {
+      return Utf8ToCp1252(ValueOf(line));
+    }
+    if (at == size) break;
+    start = at + (data[at] == '\r' && at + 1 < size && data[at + 1] == '\n' ? 2 : 1);
+  }
+  return std::nullopt;
+}
+
 // The value of a key, from a snapshot of path or from the file itself.
 std::optional<std::string> ReadKey(const char* section, const char* key, const std::string& path) {
   if (const ProfileSnapshot* snapshot = ProfileSnapshot::For(path)) {
     return snapshot->Document().Get(section, key);
   }
-  ProfileDocument document;
-  document.Load(path);  // an unreadable file reads as a missing one
-  return document.Get(section, key);
+  std::string bytes;
+  ReadWholeFile(path, bytes);  // an unreadable file reads as a missing one
+  return FindValue(bytes, section, key);
 }
 
 }  // namespace

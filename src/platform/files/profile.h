@@ -54,9 +54,9 @@ class ProfileDocument {
   // A key's value in Windows-1252; nothing when the section or key is missing.
   std::optional<std::string> Get(std::string_view section, std::string_view key) const;
 
-  // Sets a key (value in Windows-1252). False only for a name that cannot be
-  // written: empty, or holding CR, LF or NUL, or a key holding "=", or a
-  // section holding "]".
+  // Sets a key (value in Windows-1252). False for a name that cannot be
+  // written (empty, or holding CR, LF or NUL, or a key holding "=", or a
+  // section holding "]"), and for a document that would pass 4 GiB.
   bool Set(std::string_view section, std::string_view key, std::string_view value);
 
   // The file's bytes as Commit would write them.
@@ -68,11 +68,15 @@ class ProfileDocument {
 
  private:
   enum class LineEnd : std::uint8_t { None, Lf, CrLf, Cr };  // None: a last line without an end
+  // 12 bytes a line: a file of 100 000 short lines is indexed in little
+  // fresh memory (each page of it is a page fault when first written).
   struct Line {
-    std::size_t offset = 0;  // of the line's text in text_, without its end
-    std::size_t length = 0;
+    std::uint32_t offset = 0;  // of the line's text in text_, without its end
+    std::uint32_t length = 0;
     LineEnd end = LineEnd::None;
   };
+  static constexpr std::size_t kLargestText = 0xFFFFFFFFu;
+  static Line LineAt(std::size_t offset, std::size_t length, LineEnd end);
   // The first section of a name; later ones of the same name are not read.
   struct Section {
     std::size_t headerLine = 0;  // index of the header line
@@ -96,6 +100,7 @@ class ProfileDocument {
   bool AddToIndex(std::uint32_t owner, std::string_view name, std::size_t target);
   std::optional<std::size_t> Lookup(std::uint32_t owner, std::string_view name) const;
   void GrowIndex();
+  void SplitLines();  // of text_, then the index
   void IndexLines();
   LineEnd EndOfNewLine(std::size_t at, std::string_view text) const;
   void InsertLine(std::size_t at, std::string_view text);
