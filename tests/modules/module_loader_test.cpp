@@ -213,9 +213,10 @@ TEST(ModuleLoader, AReleasableModuleGoesAtRestAndComesBackWhenUsed) {
   const std::string besideUs = (ProgramFolder() / kNovaModuleFile).string();
   EXPECT_TRUE(Mapped(besideUs));
 
-  ReleaseModulesAtRest();
+  EXPECT_TRUE(ReleaseModulesAtRest()) << "one was let go";
   EXPECT_FALSE(module.Loaded());
   EXPECT_FALSE(Mapped(besideUs));
+  EXPECT_FALSE(ReleaseModulesAtRest()) << "none was loaded";
 
   table = module.Acquire<NovaModuleTable>();
   ASSERT_NE(table, nullptr) << module.Problem();

@@ -116,6 +116,11 @@ void ReleasableModule::Release() {
   failed_ = false;
 }
 
-void ReleaseModulesAtRest() {
-  for (ReleasableModule* module : Releasable()) module->Release();
+bool ReleaseModulesAtRest() {
+  bool released = false;
+  for (ReleasableModule* module : Releasable()) {
+    released = released || module->Loaded();
+    module->Release();
+  }
+  return released;
 }

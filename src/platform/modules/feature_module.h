@@ -133,8 +133,8 @@ class ReleasableModule {
 
 // Lets go of every ReleasableModule that is loaded, and forgets their
 // failures: the program is at rest. The message loop calls it before it
-// waits.
-void ReleaseModulesAtRest();
+// waits. True when one was loaded.
+bool ReleaseModulesAtRest();
 
 // Marks a module's entry function: the one name the module exports.
 #define QUORVALE_MODULE_ENTRY extern "C" __attribute__((visibility("default")))

@@ -1,6 +1,10 @@
 // The message queue, the loop's retrieval and the default window procedure.
 #include "platform/windows/message_loop.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <vector>
 
 #include "platform/files/clock.h"
@@ -79,6 +83,16 @@ MessageResult DefaultSystemCommand(WindowHandle window, MessageParam command) {
   }
 }
 
+bool restedOnce = false;  // the loop has waited since the program started
+
+// Free memory within the heap stays resident until it is used again; the
+// pages of it that are wholly free go back to the system.
+void ReturnFreeHeapPages() {
+#ifdef __GLIBC__
+  malloc_trim(0);
+#endif
+}
+
 }  // namespace
 
 bool GetMessage(Message& message) {
@@ -87,8 +101,12 @@ bool GetMessage(Message& message) {
     if (TakeNextMessage(message, true)) return message.message != WM_QUIT;
     const std::int64_t timeout = MillisecondsToNextTimer(ReadMonotonicMilliseconds());
     // Nothing to do until the next event: what was loaded only for the work
-    // just done (the sky's library) goes.
-    ReleaseModulesAtRest();
+    // just done (the sky's library) goes, and so do the heap's free pages
+    // after start-up's one-off work (the fonts' configuration, the first
+    // day) and after each such piece of work.
+    const bool released = ReleaseModulesAtRest();
+    if (released || !restedOnce) ReturnFreeHeapPages();
+    restedOnce = true;
     events.clear();
     const bool more = CurrentDevice().WaitForEvents(timeout, events);
     for (const DeviceEvent& event : events) ApplyDeviceEvent(event);
