@@ -17,7 +17,8 @@
 # tests' stand-in panel, which reads the item as a panel does after each of
 # its signals), it starts the program at
 # a fixed moment under faketime (the clock runs on from there; monotonic time
-# is not faked) and `xclock -update 1` beside it, and prints for both:
+# and the files' times are not faked) and `xclock -update 1` beside it, and
+# prints for both:
 #   - the time from start until the window is mapped;
 #   - wakeups per second: voluntary context switches (/proc/PID/status), the
 #     times the program's thread slept and was woken, over the measurement;
@@ -117,6 +118,11 @@ for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 DISPLAY=":$(head -n1 "$work/display")"
 export DISPLAY
 export TZ=America/New_York  # the zone of the default settings
+# faketime moves the clock only. With the files' times moved too (its
+# default), fontconfig finds every cache out of date, builds the font list in
+# the heap instead of mapping the caches (about 0.4 MB more at rest than any
+# real start) and, run as root, writes the system's caches anew.
+export NO_FAKE_STAT=1
 
 faketime_ms=$(( $( { s=$(now_ns); faketime -m --exclude-monotonic "$moment" /bin/true; echo $(( $(now_ns) - s )); } ) / 1000000 ))
 
