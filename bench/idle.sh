@@ -17,8 +17,8 @@
 # tests' stand-in panel, which reads the item as a panel does after each of
 # its signals), it starts the program at
 # a fixed moment under faketime (the clock runs on from there; monotonic time
-# and the files' times are not faked) and `xclock -update 1` beside it, and
-# prints for both:
+# and the files' times are not faked) and `xclock -update 1` beside it, started
+# the same way, and prints for both:
 #   - the time from start until the window is mapped;
 #   - wakeups per second: voluntary context switches (/proc/PID/status), the
 #     times the program's thread slept and was woken, over the measurement;
@@ -158,11 +158,16 @@ EOF
   [ -n "$program_pid" ] || program_pid=$wrapper
   pids=("$program_pid" "${pids[@]}")
 
+  # xclock is started the same way, so that both starts include faketime's own.
+  local clock_wrapper
   clock_started=$(now_ns)
-  xclock -update 1 -geometry 120x120+400+100 &
-  clock_pid=$!
-  pids=("$clock_pid" "${pids[@]}")
+  faketime -m --exclude-monotonic "$moment" xclock -update 1 -geometry 120x120+400+100 &
+  clock_wrapper=$!
+  pids=("$clock_wrapper" "${pids[@]}")
   clock_mapped=$(wait_mapped XClock "$clock_started")
+  clock_pid=$(pgrep -P "$clock_wrapper" | head -n1)
+  [ -n "$clock_pid" ] || clock_pid=$clock_wrapper
+  pids=("$clock_pid" "${pids[@]}")
 
   sleep 2  # both settle after their start
   local p0 c0 t0 p1 c1 t1
@@ -205,7 +210,7 @@ EOF
   verdict "$name" "$program_rate" "$clock_rate"
   [ -n "$panel" ] || one_tick "$dir" "$program_pid" "$3"
   kill "$clock_pid" "$program_pid" 2>/dev/null || true
-  wait "$clock_pid" "$wrapper" 2>/dev/null || true
+  wait "$clock_wrapper" "$wrapper" 2>/dev/null || true
 }
 
 # Whether the mode's target was met: Real-Time at most 0.02 wakeups/s, the
