@@ -1,5 +1,6 @@
 #include "sky/sky_positions.h"
 
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -25,6 +26,27 @@ double NormalizedDegrees(double angle) {
   double a = WithinTurn(angle);
   if (a < 0) a += 360;
   return a >= 360 ? 0 : a;
+}
+
+// The six weights of Lagrange's quintic through the nodes at -2 .. 3, at u:
+// weight i is the product, over every other node m in turn, of
+// (u - m) / (i - m). The nodes are equally spaced, so each quotient is one of
+// n, n / 2, n / 3, n / 4, n / 5 of its numerator n = u - m, with the sign of
+// i - m; the halves and quarters are exact as products, and a quotient's sign
+// is exact as a negation, so eight divisions give every factor, and each
+// product is taken in the same order as factor by factor, to the last bit.
+using LagrangeWeights = std::array<double, 6>;
+LagrangeWeights WeightsAt(double u) {
+  const double n0 = u + 2, n1 = u + 1, n2 = u, n3 = u - 1, n4 = u - 2, n5 = u - 3;
+  const double third0 = n0 / 3, third1 = n1 / 3, third2 = n2 / 3;
+  const double third3 = n3 / 3, third4 = n4 / 3, third5 = n5 / 3;
+  const double fifth0 = n0 / 5, fifth5 = n5 / 5;
+  return {-n1 * -(n2 * 0.5) * -third3 * -(n4 * 0.25) * -fifth5,
+          n0 * -n2 * -(n3 * 0.5) * -third4 * -(n5 * 0.25),
+          n0 * 0.5 * n1 * -n3 * -(n4 * 0.5) * -third5,
+          third0 * (n1 * 0.5) * n2 * -n4 * -(n5 * 0.5),
+          n0 * 0.25 * third1 * (n2 * 0.5) * n3 * -n5,
+          fifth0 * (n1 * 0.25) * third2 * (n3 * 0.5) * n4};
 }
 
 // The build's node table (node_table/generate_sky_node_table.cpp):
@@ -70,16 +92,20 @@ EquatorialPosition PositionTrack::At(double jdUt) {
   // Lagrange's form; right ascension unwrapped around node k, so that a pass
   // through 0h stays smooth.
   constexpr int kFirst = -2, kCount = 6;
-  EquatorialPosition p[kCount];
-  for (int i = 0; i < kCount; ++i) p[i] = NodePosition(k + kFirst + i);
+  // Read straight from the table when all six are in it.
+  const std::int64_t row = k + kFirst - table_.first;
+  EquatorialPosition kept[kCount];
+  const EquatorialPosition* p = kept;
+  if (row >= 0 && row <= table_.count - kCount) {
+    p = table_.nodes + row;
+  } else {
+    for (int i = 0; i < kCount; ++i) kept[i] = NodePosition(k + kFirst + i);
+  }
+  const LagrangeWeights weights = WeightsAt(u);
   double rightAscension = 0, declination = 0;
   for (int i = 0; i < kCount; ++i) {
-    double weight = 1;
-    for (int m = 0; m < kCount; ++m) {
-      if (m != i) weight *= (u - (kFirst + m)) / (i - m);
-    }
-    rightAscension += weight * AngleDifference(p[i].rightAscension, p[-kFirst].rightAscension);
-    declination += weight * p[i].declination;
+    rightAscension += weights[i] * AngleDifference(p[i].rightAscension, p[-kFirst].rightAscension);
+    declination += weights[i] * p[i].declination;
   }
   return {NormalizedDegrees(p[-kFirst].rightAscension + rightAscension), declination};
 }
