@@ -45,11 +45,17 @@ void AddTransit(TransitDay& day, std::int64_t moment, int hour, int minute, cons
   if (sky.site) day.sky.push_back(ObserveTransit(*sky.site, sky.limits, TransitUtOf(day, day.moments.size() - 1)));
 }
 
-TransitDay NewDay(CalendarDate date, double zoneOffsetHours) {
+// Room for a full day's transits from the start: one allocation for each of
+// its lists.
+TransitDay NewDay(CalendarDate date, double zoneOffsetHours, const ListSky& sky) {
   TransitDay day;
   day.date = date;
   day.zoneOffsetHours = zoneOffsetHours;
   day.grsLongitude = GrsLongitudeOn(date);
+  day.minutes.reserve(kMostTransitsPerDay);
+  day.moments.reserve(kMostTransitsPerDay);
+  day.times.reserve(kMostTransitsPerDay);
+  if (sky.site) day.sky.reserve(kMostTransitsPerDay);
   return day;
 }
 
@@ -69,7 +75,7 @@ std::vector<TransitDay> ComputerZoneDays(CalendarDate first, int count, const Li
     const CalendarDate date = AddDays(first, i);
     long noonOffset = 0;
     if (!zone.Noon(date, noonOffset)) continue;
-    TransitDay day = NewDay(date, -static_cast<double>(noonOffset) / 3600.0);
+    TransitDay day = NewDay(date, -static_cast<double>(noonOffset) / 3600.0, sky);
     // Transits of earlier dates (before the list, or beyond a full day) pass.
     const long long dayNumber = DayNumber(date);
     for (; DayNumber(local.date) <= dayNumber; transits.Next(), local = zone.At(transits.Current())) {
@@ -92,7 +98,7 @@ std::vector<TransitDay> ZoneRowDays(CalendarDate first, int count, const ListSky
     std::int64_t noon = 0;
     std::tm noonTm{};
     if (!LocalNoon(date, noon, noonTm)) continue;
-    TransitDay day = NewDay(date, ZoneOffsetAt(noon));
+    TransitDay day = NewDay(date, ZoneOffsetAt(noon), sky);
     const double midnight = JulianDay(noonTm.tm_year + 1900.0, noonTm.tm_mon + 1.0, noonTm.tm_mday, day.zoneOffsetHours);
     BuildTransitTable(EvaluateCentralMeridian(midnight, GrsLongitudeAt(midnight)).degreesToTransit,
                       SpotRotationDegreesPerDay());
