@@ -5,6 +5,7 @@
 
 #include "ephemeris/central_meridian.h"
 #include "ephemeris/grs_longitude.h"
+#include "numeric/within_turn.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ double DegreesToTransitAt(double jd) { return EvaluateCentralMeridian(jd, GrsLon
 
 // The same within half a turn either side: negative once the spot has passed.
 double DegreesFromTransitAt(double jd) {
-  double degrees = std::fmod(DegreesToTransitAt(jd), 360.0);
+  double degrees = WithinTurn(DegreesToTransitAt(jd));
   if (degrees > 180) degrees -= 360;
   if (degrees <= -180) degrees += 360;
   return degrees;

@@ -5,6 +5,7 @@
 
 #include "nova/nova.h"
 #include "numeric/root_between.h"
+#include "numeric/within_turn.h"
 #include "sky/altitudes.h"
 #include "sky/sky_positions.h"
 
@@ -32,14 +33,14 @@ EquatorialPosition PositionOf(SkyBody body, double ut) {
 
 // a folded into -180..180 degrees.
 double Folded(double a) {
-  double d = std::fmod(a, 360.0);
+  double d = WithinTurn(a);
   if (d > 180) d -= 360;
   if (d < -180) d += 360;
   return d;
 }
 
 double Unfolded(double a) {
-  const double d = std::fmod(a, 360.0);
+  const double d = WithinTurn(a);
   return d < 0 ? d + 360 : d;
 }
 

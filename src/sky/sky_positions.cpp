@@ -4,15 +4,12 @@
 #include <cmath>
 #include <limits>
 
+#include "numeric/within_turn.h"
+
 namespace {
 
 constexpr double kJ2000 = 2451545.0;        // Julian day of J2000.0, also node 0
 constexpr double kFarthestFromEpoch = 1e7;  // days from J2000.0; beyond it no position is given
-
-// x modulo 360 with the sign of x, as std::fmod gives it: right ascensions
-// and their differences lie within a turn already, where fmod is x itself,
-// and it is slow.
-double WithinTurn(double x) { return x > -360 && x < 360 ? x : std::fmod(x, 360.0); }
 
 // a - b folded into -180..180 degrees.
 double AngleDifference(double a, double b) {
@@ -47,6 +44,21 @@ LagrangeWeights WeightsAt(double u) {
           third0 * (n1 * 0.5) * n2 * -n4 * -(n5 * 0.5),
           n0 * 0.25 * third1 * (n2 * 0.5) * n3 * -n5,
           fifth0 * (n1 * 0.25) * third2 * (n3 * 0.5) * n4};
+}
+
+// The quintic through the six nodes p[0..5] (nodes k-2 .. k+3), evaluated at
+// k + u in Lagrange's form; right ascension unwrapped around node k, so that
+// a pass through 0h stays smooth.
+constexpr int kFirstNode = -2, kNodesUsed = 6;
+EquatorialPosition Interpolated(const EquatorialPosition* p, double u) {
+  const LagrangeWeights weights = WeightsAt(u);
+  const double around = p[-kFirstNode].rightAscension;
+  double rightAscension = 0, declination = 0;
+  for (int i = 0; i < kNodesUsed; ++i) {
+    rightAscension += weights[i] * AngleDifference(p[i].rightAscension, around);
+    declination += weights[i] * p[i].declination;
+  }
+  return {NormalizedDegrees(around + rightAscension), declination};
 }
 
 // The build's node table (node_table/generate_sky_node_table.cpp):
@@ -87,27 +99,13 @@ EquatorialPosition PositionTrack::At(double jdUt) {
   const double base = std::floor(nodes);
   const auto k = static_cast<std::int64_t>(base);
   const double u = nodes - base;  // 0..1 between node k and node k + 1
-
-  // The quintic through the six nodes k-2 .. k+3, evaluated at k + u in
-  // Lagrange's form; right ascension unwrapped around node k, so that a pass
-  // through 0h stays smooth.
-  constexpr int kFirst = -2, kCount = 6;
-  // Read straight from the table when all six are in it.
-  const std::int64_t row = k + kFirst - table_.first;
-  EquatorialPosition kept[kCount];
-  const EquatorialPosition* p = kept;
-  if (row >= 0 && row <= table_.count - kCount) {
-    p = table_.nodes + row;
-  } else {
-    for (int i = 0; i < kCount; ++i) kept[i] = NodePosition(k + kFirst + i);
-  }
-  const LagrangeWeights weights = WeightsAt(u);
-  double rightAscension = 0, declination = 0;
-  for (int i = 0; i < kCount; ++i) {
-    rightAscension += weights[i] * AngleDifference(p[i].rightAscension, p[-kFirst].rightAscension);
-    declination += weights[i] * p[i].declination;
-  }
-  return {NormalizedDegrees(p[-kFirst].rightAscension + rightAscension), declination};
+  // Read straight from the table when all six nodes are in it.
+  const std::int64_t first = k + kFirstNode;
+  const std::int64_t row = first - table_.first;
+  if (row >= 0 && row <= table_.count - kNodesUsed) return Interpolated(table_.nodes + row, u);
+  std::array<EquatorialPosition, kNodesUsed> kept;
+  for (int i = 0; i < kNodesUsed; ++i) kept[i] = NodePosition(first + i);
+  return Interpolated(kept.data(), u);
 }
 
 constinit SkyTracksRecord SkyTracks{
