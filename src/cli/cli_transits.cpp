@@ -71,15 +71,16 @@ std::vector<TransitDay> ComputerZoneDays(CalendarDate first, int count, const Li
   // offset may move it).
   SpotTransitWalk transits(FirstSpotTransitFrom(LocalDayStart(first) - kSecondsPerHour));
   LocalFace local = zone.At(transits.Current());
+  const long long firstDayNumber = DayNumber(first);
   for (int i = 0; i < count; ++i) {
-    const CalendarDate date = AddDays(first, i);
+    const long long dayNumber = firstDayNumber + i;
+    const CalendarDate date = DateOfDayNumber(dayNumber);
     long noonOffset = 0;
     if (!zone.Noon(date, noonOffset)) continue;
     TransitDay day = NewDay(date, -static_cast<double>(noonOffset) / 3600.0, sky);
     // Transits of earlier dates (before the list, or beyond a full day) pass.
-    const long long dayNumber = DayNumber(date);
-    for (; DayNumber(local.date) <= dayNumber; transits.Next(), local = zone.At(transits.Current())) {
-      if (local.date == date && day.moments.size() < kMostTransitsPerDay) {
+    for (; local.dayNumber <= dayNumber; transits.Next(), local = zone.At(transits.Current())) {
+      if (local.dayNumber == dayNumber && day.moments.size() < kMostTransitsPerDay) {
         AddTransit(day, transits.Current(), local.hour, local.minute, sky);
       }
     }
