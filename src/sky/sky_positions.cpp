@@ -55,7 +55,8 @@ EquatorialPosition Interpolated(const EquatorialPosition* p, double u) {
   const double around = p[-kFirstNode].rightAscension;
   double rightAscension = 0, declination = 0;
   for (int i = 0; i < kNodesUsed; ++i) {
-    rightAscension += weights[i] * AngleDifference(p[i].rightAscension, around);
+    // Node k's own term adds a zero, which leaves the sum as it is.
+    if (i != -kFirstNode) rightAscension += weights[i] * AngleDifference(p[i].rightAscension, around);
     declination += weights[i] * p[i].declination;
   }
   return {NormalizedDegrees(around + rightAscension), declination};
