@@ -71,10 +71,9 @@ std::vector<TransitDay> ComputerZoneDays(CalendarDate first, int count, const Li
   // offset may move it).
   SpotTransitWalk transits(FirstSpotTransitFrom(LocalDayStart(first) - kSecondsPerHour));
   LocalFace local = zone.At(transits.Current());
-  const long long firstDayNumber = DayNumber(first);
-  for (int i = 0; i < count; ++i) {
-    const long long dayNumber = firstDayNumber + i;
-    const CalendarDate date = DateOfDayNumber(dayNumber);
+  CalendarDate date = DateOfDayNumber(DayNumber(first));
+  for (long long dayNumber = DayNumber(first), last = dayNumber + count - 1; dayNumber <= last;
+       ++dayNumber, date = NextDay(date)) {
     long noonOffset = 0;
     if (!zone.Noon(date, noonOffset)) continue;
     TransitDay day = NewDay(date, -static_cast<double>(noonOffset) / 3600.0, sky);

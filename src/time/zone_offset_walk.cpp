@@ -53,8 +53,8 @@ LocalFace ZoneOffsetWalk::At(std::int64_t calendarSeconds) {
   const std::int64_t faceDay = FloorDiv(face, kSecondsPerDay);
   const auto second = static_cast<int>(face - faceDay * kSecondsPerDay);
   if (faceDay != lastDayNumber_) {
+    lastDate_ = faceDay == lastDayNumber_ + 1 ? NextDay(lastDate_) : DateOfDayNumber(faceDay);
     lastDayNumber_ = faceDay;
-    lastDate_ = DateOfDayNumber(faceDay);
   }
   return {lastDate_, faceDay, second / 3600, second / 60 % 60};
 }
