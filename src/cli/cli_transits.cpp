@@ -45,17 +45,16 @@ void AddTransit(TransitDay& day, std::int64_t moment, int hour, int minute, cons
   if (sky.site) day.sky.push_back(ObserveTransit(*sky.site, sky.limits, TransitUtOf(day, day.moments.size() - 1)));
 }
 
-// Room for a full day's transits from the start: one allocation for each of
-// its lists.
-TransitDay NewDay(CalendarDate date, double zoneOffsetHours, const ListSky& sky) {
+// A day's lists grow transit by transit. Made to their size at once, they
+// cost fewer allocations, but a list freed whole then leaves the heap's top
+// free in one piece, which the C library hands back to the system, and the
+// next list takes fresh pages again: a tenth more time than the allocations
+// saved.
+TransitDay NewDay(CalendarDate date, double zoneOffsetHours) {
   TransitDay day;
   day.date = date;
   day.zoneOffsetHours = zoneOffsetHours;
   day.grsLongitude = GrsLongitudeOn(date);
-  day.minutes.reserve(kMostTransitsPerDay);
-  day.moments.reserve(kMostTransitsPerDay);
-  day.times.reserve(kMostTransitsPerDay);
-  if (sky.site) day.sky.reserve(kMostTransitsPerDay);
   return day;
 }
 
@@ -76,7 +75,7 @@ std::vector<TransitDay> ComputerZoneDays(CalendarDate first, int count, const Li
        ++dayNumber, date = NextDay(date)) {
     long noonOffset = 0;
     if (!zone.Noon(date, noonOffset)) continue;
-    TransitDay day = NewDay(date, -static_cast<double>(noonOffset) / 3600.0, sky);
+    TransitDay day = NewDay(date, -static_cast<double>(noonOffset) / 3600.0);
     // Transits of earlier dates (before the list, or beyond a full day) pass.
     for (; local.dayNumber <= dayNumber; transits.Next(), local = zone.At(transits.Current())) {
       if (local.dayNumber == dayNumber && day.moments.size() < kMostTransitsPerDay) {
@@ -98,7 +97,7 @@ std::vector<TransitDay> ZoneRowDays(CalendarDate first, int count, const ListSky
     std::int64_t noon = 0;
     std::tm noonTm{};
     if (!LocalNoon(date, noon, noonTm)) continue;
-    TransitDay day = NewDay(date, ZoneOffsetAt(noon), sky);
+    TransitDay day = NewDay(date, ZoneOffsetAt(noon));
     const double midnight = JulianDay(noonTm.tm_year + 1900.0, noonTm.tm_mon + 1.0, noonTm.tm_mday, day.zoneOffsetHours);
     BuildTransitTable(EvaluateCentralMeridian(midnight, GrsLongitudeAt(midnight)).degreesToTransit,
                       SpotRotationDegreesPerDay());
