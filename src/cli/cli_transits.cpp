@@ -45,6 +45,11 @@ void AddTransit(TransitDay& day, std::int64_t moment, int hour, int minute, cons
   if (sky.site) day.sky.push_back(ObserveTransit(*sky.site, sky.limits, TransitUtOf(day, day.moments.size() - 1)));
 }
 
+// A day's lists grow transit by transit. Made to their size at once, they
+// cost fewer allocations, but a list freed whole then leaves the heap's top
+// free in one piece, which the C library hands back to the system, and the
+// next list takes fresh pages again: a tenth more time than the allocations
+// saved.
 TransitDay NewDay(CalendarDate date, double zoneOffsetHours) {
   TransitDay day;
   day.date = date;
@@ -65,15 +70,15 @@ std::vector<TransitDay> ComputerZoneDays(CalendarDate first, int count, const Li
   // offset may move it).
   SpotTransitWalk transits(FirstSpotTransitFrom(LocalDayStart(first) - kSecondsPerHour));
   LocalFace local = zone.At(transits.Current());
-  for (int i = 0; i < count; ++i) {
-    const CalendarDate date = AddDays(first, i);
+  CalendarDate date = DateOfDayNumber(DayNumber(first));
+  for (long long dayNumber = DayNumber(first), last = dayNumber + count - 1; dayNumber <= last;
+       ++dayNumber, date = NextDay(date)) {
     long noonOffset = 0;
     if (!zone.Noon(date, noonOffset)) continue;
     TransitDay day = NewDay(date, -static_cast<double>(noonOffset) / 3600.0);
     // Transits of earlier dates (before the list, or beyond a full day) pass.
-    const long long dayNumber = DayNumber(date);
-    for (; DayNumber(local.date) <= dayNumber; transits.Next(), local = zone.At(transits.Current())) {
-      if (local.date == date && day.moments.size() < kMostTransitsPerDay) {
+    for (; local.dayNumber <= dayNumber; transits.Next(), local = zone.At(transits.Current())) {
+      if (local.dayNumber == dayNumber && day.moments.size() < kMostTransitsPerDay) {
         AddTransit(day, transits.Current(), local.hour, local.minute, sky);
       }
     }

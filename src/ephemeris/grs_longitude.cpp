@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "numeric/within_turn.h"
 #include "settings/settings.h"
 #include "text/number_text.h"
 #include "time/local_clock.h"
@@ -62,25 +63,38 @@ double JulianDayOf(CalendarDate date) { return kUnixEpochJulianDay + static_cast
 
 double ReduceLongitude(double degrees) {
   if (!std::isfinite(degrees)) return 0;
-  double reduced = std::fmod(degrees, 360.0);
+  double reduced = WithinTurn(degrees);
   if (reduced < 0) reduced += 360.0;
   return reduced >= 360.0 ? 0 : reduced;  // a tiny negative value rounds up to 360
 }
 
-std::optional<CalendarDate> GrsMeasurementDate() {
+namespace {
+
+// The measurement's date and its 0h UT as a Julian day.
+struct Measurement {
+  std::optional<CalendarDate> date;
+  double julianDay = 0;
+};
+
+const Measurement& MeasurementInUse() {
   // Every transit search asks for it many times, always for the same text:
   // the last text read and its date are kept.
   static FixedText<10> lastText;
-  static std::optional<CalendarDate> lastDate;
+  static Measurement last;
   static bool known = false;
   const std::string_view text = Settings.GRSMeasuredOn.View();
   if (!known || text != lastText.View()) {
     lastText.Assign(text);
-    lastDate = ParseCalendarDate(text);
+    last.date = ParseCalendarDate(text);
+    last.julianDay = last.date ? JulianDayOf(*last.date) : 0;
     known = true;
   }
-  return lastDate;
+  return last;
 }
+
+}  // namespace
+
+std::optional<CalendarDate> GrsMeasurementDate() { return MeasurementInUse().date; }
 
 double GrsDriftDegreesPerDay() {
   if (!GrsMeasurementDate()) return 0;
@@ -89,10 +103,10 @@ double GrsDriftDegreesPerDay() {
 
 double GrsLongitudeAt(double jdUt) {
   const double measured = Settings.GRSLongitude;
-  const std::optional<CalendarDate> measuredOn = GrsMeasurementDate();
-  if (!measuredOn) return ReduceLongitude(measured);
+  const Measurement& measurement = MeasurementInUse();
+  if (!measurement.date) return ReduceLongitude(measured);
   const double drift = std::isfinite(Settings.GRSDriftPerMonth) ? Settings.GRSDriftPerMonth : 0.0;
-  return ReduceLongitude(measured + drift * (jdUt - JulianDayOf(*measuredOn)) / kDaysPerMonth);
+  return ReduceLongitude(measured + drift * (jdUt - measurement.julianDay) / kDaysPerMonth);
 }
 
 double GrsLongitudeOn(CalendarDate date) { return GrsLongitudeAt(JulianDayOf(date)); }

@@ -5,6 +5,7 @@
 
 #include "ephemeris/central_meridian.h"
 #include "ephemeris/grs_longitude.h"
+#include "numeric/within_turn.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ double DegreesToTransitAt(double jd) { return EvaluateCentralMeridian(jd, GrsLon
 
 // The same within half a turn either side: negative once the spot has passed.
 double DegreesFromTransitAt(double jd) {
-  double degrees = std::fmod(DegreesToTransitAt(jd), 360.0);
+  double degrees = WithinTurn(DegreesToTransitAt(jd));
   if (degrees > 180) degrees -= 360;
   if (degrees <= -180) degrees += 360;
   return degrees;
@@ -79,12 +80,13 @@ SpotTransitWalk::SpotTransitWalk(std::int64_t firstSeconds) : current_(firstSeco
 void SpotTransitWalk::Next() {
   if (known_ == 2) {
     const double guess = lastJd_ + (lastJd_ - earlierJd_);
-    const double step = DegreesFromTransitAt(guess) / SpotRotationDegreesPerDay();
+    const double rate = SpotRotationDegreesPerDay();
+    const double step = DegreesFromTransitAt(guess) / rate;
     const double jd = guess + step;
     const double seconds = (jd - kUnixEpochJulianDay) * kSecondsPerDay;
     const double whole = std::floor(seconds);
     const double edge = std::min(seconds - whole, whole + 1 - seconds) / kSecondsPerDay;
-    const double turnSeconds = 360 / SpotRotationDegreesPerDay() * kSecondsPerDay;
+    const double turnSeconds = 360 / rate * kSecondsPerDay;
     if (std::fabs(step) < kLongestQuickStep && edge > kStepShareLeft * std::fabs(step) + kSecondEdgeDays &&
         whole > static_cast<double>(current_) + turnSeconds / 2 && whole < static_cast<double>(current_) + turnSeconds * 2) {
       current_ = static_cast<std::int64_t>(whole);

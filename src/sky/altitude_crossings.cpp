@@ -5,6 +5,7 @@
 
 #include "nova/nova.h"
 #include "numeric/root_between.h"
+#include "numeric/within_turn.h"
 #include "sky/altitudes.h"
 #include "sky/sky_positions.h"
 
@@ -32,24 +33,27 @@ EquatorialPosition PositionOf(SkyBody body, double ut) {
 
 // a folded into -180..180 degrees.
 double Folded(double a) {
-  double d = std::fmod(a, 360.0);
+  double d = WithinTurn(a);
   if (d > 180) d -= 360;
   if (d < -180) d += 360;
   return d;
 }
 
 double Unfolded(double a) {
-  const double d = std::fmod(a, 360.0);
+  const double d = WithinTurn(a);
   return d < 0 ? d + 360 : d;
 }
 
 bool AtLeast(double value) { return value >= 0; }
 
+double HourAngleOf(const EquatorialPosition& p, const Site& site, double greenwichSiderealHours) {
+  return Unfolded(greenwichSiderealHours * 15 + site.longitude - p.rightAscension);
+}
+
 }  // namespace
 
 double BodyHourAngle(SkyBody body, const Site& site, double ut) {
-  const EquatorialPosition p = PositionOf(body, ut);
-  return Unfolded(NovaMeanSiderealTime(ut) * 15 + site.longitude - p.rightAscension);
+  return HourAngleOf(PositionOf(body, ut), site, NovaMeanSiderealTime(ut));
 }
 
 double BodyAltitude(SkyBody body, const Site& site, double ut) {
@@ -62,15 +66,19 @@ AltitudeCrossings FindAltitudeCrossings(SkyBody body, const Site& site, double a
   const double start = span.fromUt;
   const double end = std::min(span.untilUt, start + kLongestCrossingSpanDays);
   auto f = [&](double ut) { return BodyAltitude(body, site, ut) - altitude; };
+  // The start's position and sidereal time give both its altitude and its
+  // hour angle.
+  const EquatorialPosition atStart = PositionOf(body, start);
+  const double siderealAtStart = NovaMeanSiderealTime(start);
   double previous = start;
-  double fPrevious = f(start);
+  double fPrevious = GeometricAltitude(atStart, site, siderealAtStart) - altitude;
   result.startsAbove = AtLeast(fPrevious);
   if (!(end > start) || !std::isfinite(fPrevious)) return result;
 
   // The piece ends: the span's, and each culmination (hour angle a multiple
   // of 180 degrees) between them.
   const double rate = HourAngleRatePerDay(body);
-  const double firstTurn = 180 - std::fmod(BodyHourAngle(body, site, start), 180.0);
+  const double firstTurn = 180 - std::fmod(HourAngleOf(atStart, site, siderealAtStart), 180.0);
   for (int piece = 0; piece < kMostPieces; ++piece) {
     const double next = std::min(end, start + (firstTurn + 180.0 * piece) / rate);
     if (next <= previous) continue;

@@ -8,11 +8,27 @@
 namespace {
 
 constexpr double kMinutesPerDay = 1440;
-// No body's altitude changes faster than the sky turns: 360.99 degrees a day
-// is 0.2507 degrees a minute. Refraction's part of Jupiter's apparent
-// altitude changes by at most its size near the horizon, 0.6 degrees.
+// No body's altitude changes faster than the sky turns at the site's
+// latitude: dh/dt = -w cos(latitude) sin(azimuth), w = 360.99 degrees a day,
+// 0.2507 degrees a minute. The bodies' own motion in declination adds under
+// 0.02 degrees within the window (the Sun's 0.4 degrees a day at most).
+// Refraction's part of Jupiter's apparent altitude changes by at most its
+// size near the horizon, 0.6 degrees.
 constexpr double kMostDegreesPerMinute = 0.26;
+constexpr double kDeclinationSlack = 0.02;
 constexpr double kRefractionSlack = 0.6;
+constexpr double kRadiansPerDegree = 0.017453292519943295;
+
+// The most an altitude changes in a minute at the latitude. The last
+// latitude's is kept: a list asks for one site again and again.
+double MostDegreesPerMinuteAt(double latitude) {
+  static double lastLatitude = std::nan(""), lastRate = 0;
+  if (!(latitude == lastLatitude)) {
+    lastRate = kMostDegreesPerMinute * std::fabs(std::cos(latitude * kRadiansPerDegree));
+    lastLatitude = latitude;
+  }
+  return lastRate;
+}
 
 }  // namespace
 
@@ -31,7 +47,7 @@ std::optional<TimeSpan> TransitViewingWindow(const Site& site, const ObservingLi
   }
   // Too far from either limit to reach it within the window: the day's
   // transits, and those with Jupiter far below the horizon, cost one look.
-  const double reach = kMostDegreesPerMinute * halfMinutes + kRefractionSlack;
+  const double reach = MostDegreesPerMinuteAt(site.latitude) * halfMinutes + kDeclinationSlack + kRefractionSlack;
   if (atTransit.sunAltitude > limits.MaxSunAltitude + reach ||
       atTransit.jupiterAltitude < limits.MinJupiterAltitude - reach) {
     return std::nullopt;

@@ -51,6 +51,12 @@ DateAndSecond SplitCalendarSeconds(long long seconds) {
 
 CalendarDate AddDays(CalendarDate date, long long days) { return DateOfDayNumber(DayNumber(date) + days); }
 
+CalendarDate NextDay(CalendarDate date) {
+  if (date.day < DaysInMonth(date.year, date.month)) return {date.year, date.month, date.day + 1};
+  if (date.month < 12) return {date.year, date.month + 1, 1};
+  return {date.year + 1, 1, 1};
+}
+
 int WeekdayOf(CalendarDate date) {
   const long long sinceThursday = (DayNumber(date) + 4) % 7;  // 1970-01-01 was a Thursday
   return static_cast<int>(sinceThursday < 0 ? sinceThursday + 7 : sinceThursday);

@@ -29,6 +29,10 @@ DateAndSecond SplitCalendarSeconds(long long seconds);
 // The date a number of days later (or earlier, for a negative count).
 CalendarDate AddDays(CalendarDate date, long long days);
 
+// The next day's date, as AddDays(date, 1) gives it, without the day count's
+// divisions: for a walk through the days.
+CalendarDate NextDay(CalendarDate date);
+
 // 0 = Sunday .. 6 = Saturday.
 int WeekdayOf(CalendarDate date);
 

@@ -20,7 +20,10 @@ std::int64_t FaceSeconds(const std::tm& t) {
          t.tm_min * 60 + t.tm_sec;
 }
 
-LocalFace FaceOf(const std::tm& t) { return {{t.tm_year + 1900, t.tm_mon + 1, t.tm_mday}, t.tm_hour, t.tm_min}; }
+LocalFace FaceOf(const std::tm& t) {
+  const CalendarDate date{t.tm_year + 1900, t.tm_mon + 1, t.tm_mday};
+  return {date, DayNumber(date), t.tm_hour, t.tm_min};
+}
 
 }  // namespace
 
@@ -49,7 +52,11 @@ LocalFace ZoneOffsetWalk::At(std::int64_t calendarSeconds) {
   const std::int64_t face = calendarSeconds + SampleOf(day).faceMinusCalendar;
   const std::int64_t faceDay = FloorDiv(face, kSecondsPerDay);
   const auto second = static_cast<int>(face - faceDay * kSecondsPerDay);
-  return {DateOfDayNumber(faceDay), second / 3600, second / 60 % 60};
+  if (faceDay != lastDayNumber_) {
+    lastDate_ = faceDay == lastDayNumber_ + 1 ? NextDay(lastDate_) : DateOfDayNumber(faceDay);
+    lastDayNumber_ = faceDay;
+  }
+  return {lastDate_, faceDay, second / 3600, second / 60 % 60};
 }
 
 bool ZoneOffsetWalk::Noon(CalendarDate date, long& gmtoff) {

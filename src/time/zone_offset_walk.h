@@ -16,6 +16,7 @@
 
 struct LocalFace {
   CalendarDate date;
+  long long dayNumber = 0;  // of date (DayNumber)
   int hour = 0;
   int minute = 0;
 };
@@ -41,4 +42,7 @@ class ZoneOffsetWalk {
 
   static constexpr int kSamples = 16;
   Sample samples_[kSamples];
+  // The last local date met, as a walk meets each a few times.
+  long long lastDayNumber_ = 0;
+  CalendarDate lastDate_ = DateOfDayNumber(0);
 };

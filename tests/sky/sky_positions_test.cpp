@@ -1,12 +1,15 @@
-// The interpolated positions: exact for a motion of the fifth degree, close to libnova's
-// own over years, smooth through 0h of right ascension, each node evaluated
-// once on a walk forward, and the same whatever was asked before.
+// The interpolated positions: exact for a motion of the fifth degree, Lagrange's
+// form to the last bit, close to libnova's own over years, smooth through 0h of
+// right ascension, each node evaluated once on a walk forward, and the same
+// whatever was asked before.
 #include "sky/sky_positions.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iomanip>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -37,6 +40,51 @@ TEST(PositionTrack, AQuinticMotionIsFollowedExactly) {
     EXPECT_NEAR(got.declination, expected.declination, 1e-9) << jd;
     EXPECT_GE(got.rightAscension, 0) << jd;
     EXPECT_LT(got.rightAscension, 360) << jd;
+  }
+}
+
+// A made-up body that stays between 130 and 170 degrees of right ascension,
+// where no fold of a turn comes in.
+EquatorialPosition WavingBody(double jd) {
+  const double t = (jd - kJ2000) / 100;
+  return {150 + 20 * std::sin(t), 10 * std::cos(1.3 * t)};
+}
+
+// The interpolation as Lagrange's form reads, factor by factor: the figures
+// that rest on it were made that way, and must not move by a last bit.
+EquatorialPosition LagrangeFactorByFactor(double jd, double spacingDays) {
+  const double nodes = (jd - kJ2000) / spacingDays;
+  const double base = std::floor(nodes);
+  const double u = nodes - base;
+  EquatorialPosition p[6];
+  for (int i = 0; i < 6; ++i) p[i] = WavingBody(kJ2000 + (base - 2 + i) * spacingDays);
+  double rightAscension = 0, declination = 0;
+  for (int i = 0; i < 6; ++i) {
+    double weight = 1;
+    for (int m = 0; m < 6; ++m) {
+      if (m != i) weight *= (u - (m - 2)) / (i - m);
+    }
+    rightAscension += weight * (p[i].rightAscension - p[2].rightAscension);
+    declination += weight * p[i].declination;
+  }
+  return {p[2].rightAscension + rightAscension, declination};
+}
+
+TEST(PositionTrack, IsLagrangesFormToTheLastBit) {
+  PositionTrack track(WavingBody, 24);
+  // Steps that fall everywhere between the nodes, on the nodes themselves and
+  // a hair either side of them.
+  std::vector<double> instants;
+  for (double jd = kJ2000 - 300; jd < kJ2000 + 3000; jd += 0.3717) instants.push_back(jd);
+  for (int node = -10; node < 100; ++node) {
+    const double on = kJ2000 + 24.0 * node;
+    instants.insert(instants.end(), {on, std::nextafter(on, 0.0), std::nextafter(on, 1e9)});
+  }
+  for (double jd : instants) {
+    const EquatorialPosition expected = LagrangeFactorByFactor(jd, 24);
+    const EquatorialPosition got = track.At(jd);
+    EXPECT_EQ(got.rightAscension, expected.rightAscension) << std::setprecision(17) << jd;
+    EXPECT_EQ(got.declination, expected.declination) << std::setprecision(17) << jd;
   }
 }
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "sky/altitude_crossings.h"
 #include "sky/night.h"
 #include "sky/observability.h"
 
@@ -80,6 +81,33 @@ TEST(ViewingWindow, AgreesWithTheNightsObservingWindow) {
     ASSERT_TRUE(seen) << transit;
     EXPECT_NEAR(seen->fromUt, std::max(night[0].fromUt, transit - 50 * kMinute), kSecond) << transit;
     EXPECT_NEAR(seen->untilUt, std::min(night[0].untilUt, transit + 50 * kMinute), kSecond) << transit;
+  }
+}
+
+// Where a body stays too far from its limit to reach it within the window,
+// its search is left out; the window is then what the full search of both
+// bodies gives, to the last bit: from the equator to near a pole, both
+// hemispheres, transits falling at every hour over two years.
+TEST(ViewingWindow, IsWhatTheFullSearchGivesAtEveryLatitude) {
+  const ObservingLimits limits;
+  const double half = limits.SpotWindowMinutes * kMinute;
+  for (const Site site : {Site{0, 10}, kNewYork, Site{-44, -176.5}, Site{65, 25}, Site{78, 15}}) {
+    int observable = 0;
+    for (double transit = kDecember14; transit < kDecember14 + 730; transit += 0.4137) {
+      const ObservingSpans spans = FindObservingSpans(site, limits, {transit - half, transit + half});
+      std::optional<TimeSpan> longest;
+      for (int i = 0; i < spans.count; ++i) {
+        const TimeSpan& span = spans.at[static_cast<std::size_t>(i)];
+        if (!longest || span.Days() > longest->Days()) longest = span;
+      }
+      const std::optional<TimeSpan> seen = TransitViewingWindow(site, limits, transit);
+      ASSERT_EQ(seen.has_value(), longest.has_value()) << site.latitude << " " << transit;
+      if (!seen) continue;
+      ++observable;
+      EXPECT_EQ(seen->fromUt, longest->fromUt) << site.latitude << " " << transit;
+      EXPECT_EQ(seen->untilUt, longest->untilUt) << site.latitude << " " << transit;
+    }
+    EXPECT_GT(observable, 0) << site.latitude;
   }
 }
 

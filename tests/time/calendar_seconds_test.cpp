@@ -1,5 +1,6 @@
 // A count of seconds as a date and a second of the day, on both sides of
-// 1970, and the zero-padded numbers the time texts are written with.
+// 1970, the next day's date, and the zero-padded numbers the time texts are
+// written with.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -35,6 +36,21 @@ TEST_P(CalendarSecondsTest, GivesTheDateAndTheSecondOfTheDay) {
 
 INSTANTIATE_TEST_SUITE_P(Moments, CalendarSecondsTest, ::testing::ValuesIn(kSecondsCases),
                          [](const auto& p) { return std::string(p.param.name); });
+
+// Day after day across four centuries (leap days, the century years that
+// skip theirs and 2000 that keeps it), and across the year 0.
+TEST(NextDay, IsTheDateADayLater) {
+  for (const long long from : {DayNumber({1, 1, 1}) - 800, DayNumber({1899, 12, 1})}) {
+    CalendarDate date = DateOfDayNumber(from);
+    for (long long day = from; day < from + 146097 + 800; ++day) {
+      ASSERT_EQ(date, DateOfDayNumber(day)) << day;
+      date = NextDay(date);
+    }
+  }
+  EXPECT_EQ(NextDay({2000, 2, 28}), (CalendarDate{2000, 2, 29}));
+  EXPECT_EQ(NextDay({2100, 2, 28}), (CalendarDate{2100, 3, 1}));
+  EXPECT_EQ(NextDay({2026, 12, 31}), (CalendarDate{2027, 1, 1}));
+}
 
 TEST(FormatPadded, FillsWithZerosUpToTheWidthAndNeverCuts) {
   EXPECT_EQ(FormatPadded(7, 2), "07");

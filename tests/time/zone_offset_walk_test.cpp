@@ -46,6 +46,7 @@ TEST_P(ZoneOffsetWalkTest, GivesWhatTheRulesGiveForTenYears) {
       const std::tm rules = ToLocalTime(instant);
       const LocalFace face = walk.At(instant);
       ASSERT_EQ(face.date, (CalendarDate{rules.tm_year + 1900, rules.tm_mon + 1, rules.tm_mday})) << instant;
+      ASSERT_EQ(face.dayNumber, DayNumber(face.date)) << instant;
       ASSERT_EQ(face.hour, rules.tm_hour) << instant;
       ASSERT_EQ(face.minute, rules.tm_min) << instant;
     }
