@@ -18,7 +18,7 @@
 # its signals), it starts the program at
 # a fixed moment under faketime (the clock runs on from there; monotonic time
 # and the files' times are not faked) and `xclock -update 1` beside it, started
-# the same way, and prints for both:
+# through the same wrappers, and prints for both:
 #   - the time from start until the window is mapped;
 #   - wakeups per second: voluntary context switches (/proc/PID/status), the
 #     times the program's thread slept and was woken, over the measurement;
@@ -158,10 +158,12 @@ EOF
   [ -n "$program_pid" ] || program_pid=$wrapper
   pids=("$program_pid" "${pids[@]}")
 
-  # xclock is started the same way, so that both starts include faketime's own.
+  # xclock is started the same way (lock places of its own, faketime), so
+  # that both starts include the same wrappers' time.
   local clock_wrapper
+  mkdir -p -m 700 "$dir/xclock"
   clock_started=$(now_ns)
-  faketime -m --exclude-monotonic "$moment" xclock -update 1 -geometry 120x120+400+100 &
+  "$own_lock" "$dir/xclock" faketime -m --exclude-monotonic "$moment" xclock -update 1 -geometry 120x120+400+100 &
   clock_wrapper=$!
   pids=("$clock_wrapper" "${pids[@]}")
   clock_mapped=$(wait_mapped XClock "$clock_started")

@@ -5,6 +5,7 @@
 #include <malloc.h>
 #endif
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/files/clock.h"
@@ -83,13 +84,22 @@ MessageResult DefaultSystemCommand(WindowHandle window, MessageParam command) {
   }
 }
 
-bool restedOnce = false;  // the loop has waited since the program started
-
-// Free memory within the heap stays resident until it is used again; the
-// pages of it that are wholly free go back to the system.
+// Free memory within the heap stays resident until it is used again. When
+// enough has been freed since the last time (start-up's fonts and
+// configuration, a day's sky, a closed dialog), the pages of it that are
+// wholly free go back to the system; a rest after a plain tick frees too
+// little to be worth the walk over the heap.
 void ReturnFreeHeapPages() {
 #ifdef __GLIBC__
+  constexpr std::size_t kWorthReturning = 64 * 1024;
+  static std::size_t freeAfterReturning = 0;
+  const std::size_t free = mallinfo2().fordblks;
+  if (free < freeAfterReturning + kWorthReturning) {
+    freeAfterReturning = std::min(freeAfterReturning, free);
+    return;
+  }
   malloc_trim(0);
+  freeAfterReturning = mallinfo2().fordblks;
 #endif
 }
 
@@ -101,12 +111,9 @@ bool GetMessage(Message& message) {
     if (TakeNextMessage(message, true)) return message.message != WM_QUIT;
     const std::int64_t timeout = MillisecondsToNextTimer(ReadMonotonicMilliseconds());
     // Nothing to do until the next event: what was loaded only for the work
-    // just done (the sky's library) goes, and so do the heap's free pages
-    // after start-up's one-off work (the fonts' configuration, the first
-    // day) and after each such piece of work.
-    const bool released = ReleaseModulesAtRest();
-    if (released || !restedOnce) ReturnFreeHeapPages();
-    restedOnce = true;
+    // just done (the sky's library) goes, and so do the heap's free pages.
+    ReleaseModulesAtRest();
+    ReturnFreeHeapPages();
     events.clear();
     const bool more = CurrentDevice().WaitForEvents(timeout, events);
     for (const DeviceEvent& event : events) ApplyDeviceEvent(event);
