@@ -63,15 +63,24 @@ double RightAscensionOf(double y, double x) {
   return alpha;
 }
 
-double GeocentricLatitude(double rPrime, double psi, double lambda, double lPrime, double R,
-                          double lE) {
-  const double denominator = R * SinDeg(lPrime - lE);
+namespace {
+
+// The geocentric latitude with the sine and cosine of l' - lE already taken.
+double GeocentricLatitudeFrom(double rPrime, double psi, double lambda, double lPrime, double R,
+                              double sinFromEarth, double cosFromEarth) {
+  const double denominator = R * sinFromEarth;
   if (denominator == 0) {
-    return AtanOfQuotient(rPrime * std::tan(psi), rPrime - R * CosDeg(lPrime - lE)) *
-           kDegreesPerRadian;
+    return AtanOfQuotient(rPrime * std::tan(psi), rPrime - R * cosFromEarth) * kDegreesPerRadian;
   }
   return std::atan(rPrime * std::tan(psi) * SinDeg(lambda - lPrime) / denominator) *
          kDegreesPerRadian;
+}
+
+}  // namespace
+
+double GeocentricLatitude(double rPrime, double psi, double lambda, double lPrime, double R,
+                          double lE) {
+  return GeocentricLatitudeFrom(rPrime, psi, lambda, lPrime, R, SinDeg(lPrime - lE), CosDeg(lPrime - lE));
 }
 
 double JulianDay(double year, double month, double day, double utHours) {
@@ -105,11 +114,13 @@ CentralMeridianSteps EvaluateCentralMeridian(double jd, double L) {
   s.l = s.nu + s.perihelion;
   s.r = s.a * (1 - s.e * s.e) / (1 + s.e * CosDeg(s.nu));
 
-  const double sinLatitude = SinDeg(s.i) * SinDeg(s.l - s.node);
+  // Each sine and cosine is taken once, however often the formulas use it.
+  const double sinFromNode = SinDeg(s.l - s.node);
+  const double sinLatitude = SinDeg(s.i) * sinFromNode;
   s.psi = ArcsineOf(sinLatitude);
 
   {
-    const double y = CosDeg(s.i) * SinDeg(s.l - s.node);
+    const double y = CosDeg(s.i) * sinFromNode;
     const double x = CosDeg(s.l - s.node);
     s.lPrime = AtanOfQuotient(y, x) * kDegreesPerRadian + s.node;
     if (x < 0) s.lPrime += 180;
@@ -122,6 +133,7 @@ CentralMeridianSteps EvaluateCentralMeridian(double jd, double L) {
   s.perihelionE = 102.94719 + 0.33285555555555557 * T;
   s.LE = 100.46435 + 0.9856091 * d;
   const double obliquity = 23.43928;
+  static const double sinObliquity = SinDeg(obliquity), cosObliquity = CosDeg(obliquity);
 
   s.ME = Mod360(s.LE - s.perihelionE);
   s.nuE = Mod360(s.ME + 114.5915590261571 * s.eE * SinDeg(s.ME));
@@ -130,15 +142,13 @@ CentralMeridianSteps EvaluateCentralMeridian(double jd, double L) {
 
   // Geocentric ecliptic, then equatorial coordinates. For an outer planet the
   // denominator of the longitude's correction is positive: no quadrant rule.
-  s.lambda = s.lPrime + AtanOfQuotient(s.R * SinDeg(s.lPrime - s.lE),
-                                       s.rPrime - s.R * CosDeg(s.lPrime - s.lE)) *
-                            kDegreesPerRadian;
-  s.beta = GeocentricLatitude(s.rPrime, s.psi, s.lambda, s.lPrime, s.R, s.lE);
+  const double sinFromEarth = SinDeg(s.lPrime - s.lE), cosFromEarth = CosDeg(s.lPrime - s.lE);
+  s.lambda = s.lPrime + AtanOfQuotient(s.R * sinFromEarth, s.rPrime - s.R * cosFromEarth) * kDegreesPerRadian;
+  s.beta = GeocentricLatitudeFrom(s.rPrime, s.psi, s.lambda, s.lPrime, s.R, sinFromEarth, cosFromEarth);
 
-  s.alpha = RightAscensionOf(
-      CosDeg(obliquity) * SinDeg(s.lambda) - SinDeg(obliquity) * TanDeg(s.beta), CosDeg(s.lambda));
-  s.delta = ArcsineOf(SinDeg(s.lambda) * SinDeg(obliquity) * CosDeg(s.beta) +
-                      CosDeg(obliquity) * SinDeg(s.beta)) *
+  const double sinLambda = SinDeg(s.lambda);
+  s.alpha = RightAscensionOf(cosObliquity * sinLambda - sinObliquity * TanDeg(s.beta), CosDeg(s.lambda));
+  s.delta = ArcsineOf(sinLambda * sinObliquity * CosDeg(s.beta) + cosObliquity * SinDeg(s.beta)) *
             kDegreesPerRadian;
 
   s.Delta = std::sqrt(s.R * s.R + s.r * s.r - 2 * s.R * s.r * CosDeg(s.l - s.lE));
@@ -149,13 +159,14 @@ CentralMeridianSteps EvaluateCentralMeridian(double jd, double L) {
   s.W = Mod360(43.3 + 870.27 * d);
   s.WPrime = s.W - 5.026244385 * s.Delta;  // 870.27 degrees/day x 0.0057755 days/AU
 
-  s.sinDE = -SinDeg(s.delta0) * SinDeg(s.delta) -
-            CosDeg(s.delta0) * CosDeg(s.delta) * CosDeg(s.alpha0 - s.alpha);
+  const double sinPole = SinDeg(s.delta0), cosPole = CosDeg(s.delta0);
+  const double sinDelta = SinDeg(s.delta), cosDelta = CosDeg(s.delta);
+  const double cosFromPole = CosDeg(s.alpha0 - s.alpha);
+  s.sinDE = -sinPole * sinDelta - cosPole * cosDelta * cosFromPole;
   const double cos2 = 1 - s.sinDE * s.sinDE;
   s.cosDE = std::sqrt(cos2 > 0 ? cos2 : 0);
-  s.p = CosDeg(s.alpha0 - s.alpha) * CosDeg(s.delta) * SinDeg(s.delta0) -
-        SinDeg(s.delta) * CosDeg(s.delta0);
-  s.q = SinDeg(s.alpha0 - s.alpha) * CosDeg(s.delta);
+  s.p = cosFromPole * cosDelta * sinPole - sinDelta * cosPole;
+  s.q = SinDeg(s.alpha0 - s.alpha) * cosDelta;
   // Over a pole (cos DE = 0) only the ratio p/q and the sign of q matter, and
   // neither depends on the positive divisor: leave it out.
   if (s.cosDE > 0) {
