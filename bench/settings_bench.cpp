@@ -77,6 +77,18 @@ void BM_ReadOneKeyFromTheFile(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadOneKeyFromTheFile)->Unit(benchmark::kMillisecond);
 
+// The worst case of such a read: a key the file does not have, so that the
+// whole file is read and scanned to its end.
+void BM_ReadMissingKeyFromTheFile(benchmark::State& state) {
+  const SettingsFolder folder;
+  char value[10];
+  for (auto _ : state) {
+    GetPrivateProfileString("Quorvale", "NoSuchKey", "35", value, sizeof value, SettingsPath);
+    benchmark::DoNotOptimize(value);
+  }
+}
+BENCHMARK(BM_ReadMissingKeyFromTheFile)->Unit(benchmark::kMillisecond);
+
 // Argument 0: a key that is there (among some 100 000); 1: one that is not.
 void BM_KeyLookup(benchmark::State& state) {
   ProfileDocument table;
