@@ -88,11 +88,19 @@ MessageResult DefaultSystemCommand(WindowHandle window, MessageParam command) {
 // enough has been freed since the last time (start-up's fonts and
 // configuration, a day's sky, a closed dialog), the pages of it that are
 // wholly free go back to the system; a rest after a plain tick frees too
-// little to be worth the walk over the heap.
-void ReturnFreeHeapPages() {
+// little to be worth the walk over the heap. Counting the free memory walks
+// the heap's free lists too, so it is done at most every ten seconds (the
+// one-second animation rests every second).
+void ReturnFreeHeapPages(std::int64_t nowMs) {
 #ifdef __GLIBC__
   constexpr std::size_t kWorthReturning = 64 * 1024;
+  constexpr std::int64_t kLookEveryMs = 10000;
   static std::size_t freeAfterReturning = 0;
+  static std::int64_t lastLookMs = 0;
+  static bool looked = false;
+  if (looked && nowMs - lastLookMs < kLookEveryMs && nowMs >= lastLookMs) return;
+  looked = true;
+  lastLookMs = nowMs;
   const std::size_t free = mallinfo2().fordblks;
   if (free < freeAfterReturning + kWorthReturning) {
     freeAfterReturning = std::min(freeAfterReturning, free);
@@ -100,6 +108,8 @@ void ReturnFreeHeapPages() {
   }
   malloc_trim(0);
   freeAfterReturning = mallinfo2().fordblks;
+#else
+  (void)nowMs;
 #endif
 }
 
@@ -109,11 +119,12 @@ bool GetMessage(Message& message) {
   std::vector<DeviceEvent> events;
   for (;;) {
     if (TakeNextMessage(message, true)) return message.message != WM_QUIT;
-    const std::int64_t timeout = MillisecondsToNextTimer(ReadMonotonicMilliseconds());
+    const std::int64_t now = ReadMonotonicMilliseconds();
+    const std::int64_t timeout = MillisecondsToNextTimer(now);
     // Nothing to do until the next event: what was loaded only for the work
     // just done (the sky's library) goes, and so do the heap's free pages.
     ReleaseModulesAtRest();
-    ReturnFreeHeapPages();
+    ReturnFreeHeapPages(now);
     events.clear();
     const bool more = CurrentDevice().WaitForEvents(timeout, events);
     for (const DeviceEvent& event : events) ApplyDeviceEvent(event);
