@@ -65,28 +65,24 @@ void BM_LoadSettingsFromOneMiB(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadSettingsFromOneMiB)->Unit(benchmark::kMillisecond);
 
-// For comparison: one key read from the file itself, as a private-profile
-// read outside LoadSettings does (the file read and parsed for that key).
-void BM_ReadOneKeyFromTheFile(benchmark::State& state) {
+// One key read from the file itself, as a private-profile read outside
+// LoadSettings does (the file read and scanned for that key).
+void ReadKeyFromTheFile(benchmark::State& state, const char* key) {
   const SettingsFolder folder;
   char value[10];
   for (auto _ : state) {
-    GetPrivateProfileString("Quorvale", "GRSLongitude", "35", value, sizeof value, SettingsPath);
+    GetPrivateProfileString("Quorvale", key, "35", value, sizeof value, SettingsPath);
     benchmark::DoNotOptimize(value);
   }
 }
+
+// A key near the file's top.
+void BM_ReadOneKeyFromTheFile(benchmark::State& state) { ReadKeyFromTheFile(state, "GRSLongitude"); }
 BENCHMARK(BM_ReadOneKeyFromTheFile)->Unit(benchmark::kMillisecond);
 
-// The worst case of such a read: a key the file does not have, so that the
-// whole file is read and scanned to its end.
-void BM_ReadMissingKeyFromTheFile(benchmark::State& state) {
-  const SettingsFolder folder;
-  char value[10];
-  for (auto _ : state) {
-    GetPrivateProfileString("Quorvale", "NoSuchKey", "35", value, sizeof value, SettingsPath);
-    benchmark::DoNotOptimize(value);
-  }
-}
+// The worst case: a key the file does not have, so that the whole file is
+// read and scanned to its end.
+void BM_ReadMissingKeyFromTheFile(benchmark::State& state) { ReadKeyFromTheFile(state, "NoSuchKey"); }
 BENCHMARK(BM_ReadMissingKeyFromTheFile)->Unit(benchmark::kMillisecond);
 
 // Argument 0: a key that is there (among some 100 000); 1: one that is not.

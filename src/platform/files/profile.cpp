@@ -55,6 +55,15 @@ std::size_t LineEndAt(const char* data, std::size_t start, std::size_t size, boo
   return cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - data) : end;
 }
 
+bool StartsWithByteOrderMark(std::string_view bytes) {
+  return bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark;
+}
+
+// The bytes of the line end at `at` (before size): 2 for CR LF, else 1.
+std::size_t LineEndLength(const char* data, std::size_t at, std::size_t size) {
+  return data[at] == '\r' && at + 1 < size && data[at + 1] == '\n' ? 2 : 1;
+}
+
 // FNV-1a of the name with bit 0x20 of every byte set, mixed with its owner
 // in the index: a name in capitals hashes as in small letters, and the few
 // other bytes it merges only meet in a slot, where SameName tells them apart.
@@ -135,13 +144,9 @@ bool NameIsWritable(std::string_view name, char forbidden) {
 
 FileOutcome ProfileDocument::Load(const std::string& path) {
   FileOutcome why;
-  text_.clear();
-  missing_ = ReadWholeFile(path, text_, &why) == FileReadResult::Missing;
-  sourceHash_ = std::hash<std::string_view>{}(text_);
   // The bytes are read into the document's own buffer, not copied there.
-  byteOrderMark_ = std::string_view(text_).substr(0, kByteOrderMark.size()) == kByteOrderMark;
-  if (byteOrderMark_) text_.erase(0, kByteOrderMark.size());
-  SplitLines();
+  missing_ = ReadWholeFile(path, text_, &why) == FileReadResult::Missing;
+  TakeText();
   return why;
 }
 
@@ -164,14 +169,14 @@ std::string_view ProfileDocument::LineText(std::size_t line) const {
 }
 
 void ProfileDocument::Parse(std::string_view bytes) {
-  sourceHash_ = std::hash<std::string_view>{}(bytes);
-  byteOrderMark_ = bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark;
-  if (byteOrderMark_) bytes.remove_prefix(kByteOrderMark.size());
   text_.assign(bytes);
-  SplitLines();
+  TakeText();
 }
 
-void ProfileDocument::SplitLines() {
+void ProfileDocument::TakeText() {
+  sourceHash_ = std::hash<std::string_view>{}(text_);
+  byteOrderMark_ = StartsWithByteOrderMark(text_);
+  if (byteOrderMark_) text_.erase(0, kByteOrderMark.size());
   lines_.clear();
   sections_.clear();
   newline_ = LineEnd::Lf;
@@ -189,11 +194,11 @@ void ProfileDocument::SplitLines() {
       lines_.push_back(LineAt(start, size - start, LineEnd::None));
       break;
     }
-    LineEnd end = LineEnd::Lf;
-    if (data[at] == '\r') end = at + 1 < size && data[at + 1] == '\n' ? LineEnd::CrLf : LineEnd::Cr;
+    const std::size_t endLength = LineEndLength(data, at, size);
+    const LineEnd end = data[at] == '\n' ? LineEnd::Lf : endLength == 2 ? LineEnd::CrLf : LineEnd::Cr;
     lines_.push_back(LineAt(start, at - start, end));
     if (lines_.size() == 1) newline_ = end;
-    start = at + (end == LineEnd::CrLf ? 2 : 1);
+    start = at + endLength;
   }
   IndexLines();
 }
@@ -382,7 +387,7 @@ namespace {
 // without indexing the lines that come after.
 std::optional<std::string> FindValue(std::string_view bytes, std::string_view section,
                                      std::string_view key) {
-  if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark) bytes.remove_prefix(kByteOrderMark.size());
+  if (StartsWithByteOrderMark(bytes)) bytes.remove_prefix(kByteOrderMark.size());
   const std::string sectionName = IndexName(section);
   const std::string keyName = IndexName(key);
   const char* data = bytes.data();
@@ -400,7 +405,7 @@ std::optional<std::string> FindValue(std::string_view bytes, std::string_view se
       return Utf8ToCp1252(ValueOf(line));
     }
     if (at == size) break;
-    start = at + (data[at] == '\r' && at + 1 < size && data[at + 1] == '\n' ? 2 : 1);
+    start = at + LineEndLength(data, at, size);
   }
   return std::nullopt;
 }

@@ -100,7 +100,7 @@ class ProfileDocument {
   bool AddToIndex(std::uint32_t owner, std::string_view name, std::size_t target);
   std::optional<std::size_t> Lookup(std::uint32_t owner, std::string_view name) const;
   void GrowIndex();
-  void SplitLines();  // of text_, then the index
+  void TakeText();  // text_ as the file's bytes: its hash, its mark, its lines, the index
   void IndexLines();
   LineEnd EndOfNewLine(std::size_t at, std::string_view text) const;
   void InsertLine(std::size_t at, std::string_view text);

@@ -6,6 +6,7 @@
 #endif
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "platform/files/clock.h"
@@ -88,19 +89,17 @@ MessageResult DefaultSystemCommand(WindowHandle window, MessageParam command) {
 // enough has been freed since the last time (start-up's fonts and
 // configuration, a day's sky, a closed dialog), the pages of it that are
 // wholly free go back to the system; a rest after a plain tick frees too
-// little to be worth the walk over the heap. Counting the free memory walks
-// the heap's free lists too, so it is done at most every ten seconds (the
-// one-second animation rests every second).
-void ReturnFreeHeapPages(std::int64_t nowMs) {
+// little to be worth it. Counting the free memory walks the heap's free
+// lists, so it is counted at most every ten seconds of rests (the one-second
+// animation rests every second), and at once after a module was let go.
+void ReturnFreeHeapPages(std::int64_t nowMs, bool afterWork) {
 #ifdef __GLIBC__
   constexpr std::size_t kWorthReturning = 64 * 1024;
-  constexpr std::int64_t kLookEveryMs = 10000;
+  constexpr std::int64_t kCountEveryMs = 10000;
   static std::size_t freeAfterReturning = 0;
-  static std::int64_t lastLookMs = 0;
-  static bool looked = false;
-  if (looked && nowMs - lastLookMs < kLookEveryMs && nowMs >= lastLookMs) return;
-  looked = true;
-  lastLookMs = nowMs;
+  static std::optional<std::int64_t> countedAtMs;
+  if (!afterWork && countedAtMs && nowMs - *countedAtMs < kCountEveryMs) return;
+  countedAtMs = nowMs;
   const std::size_t free = mallinfo2().fordblks;
   if (free < freeAfterReturning + kWorthReturning) {
     freeAfterReturning = std::min(freeAfterReturning, free);
@@ -109,7 +108,7 @@ void ReturnFreeHeapPages(std::int64_t nowMs) {
   malloc_trim(0);
   freeAfterReturning = mallinfo2().fordblks;
 #else
-  (void)nowMs;
+  (void)nowMs, (void)afterWork;
 #endif
 }
 
@@ -123,8 +122,8 @@ bool GetMessage(Message& message) {
     const std::int64_t timeout = MillisecondsToNextTimer(now);
     // Nothing to do until the next event: what was loaded only for the work
     // just done (the sky's library) goes, and so do the heap's free pages.
-    ReleaseModulesAtRest();
-    ReturnFreeHeapPages(now);
+    const bool released = ReleaseModulesAtRest();
+    ReturnFreeHeapPages(now, released);
     events.clear();
     const bool more = CurrentDevice().WaitForEvents(timeout, events);
     for (const DeviceEvent& event : events) ApplyDeviceEvent(event);
