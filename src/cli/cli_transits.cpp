@@ -23,8 +23,7 @@ namespace {
 constexpr double kUnixEpochJulianDay = 2440587.5;
 constexpr double kSecondsPerDay = 86400;
 constexpr std::int64_t kSecondsPerHour = 3600;
-// A day holds at most this many transits, as the day's table does.
-constexpr std::size_t kMostTransitsPerDay = TransitTable.size() - 1;
+static_assert(kMostTransitsPerDay == TransitTable.size() - 1, "a day holds as many transits as the day's table");
 
 // "06:58", as the status page lists a transit.
 std::string ClockText(int hour, int minute) {
@@ -45,11 +44,6 @@ void AddTransit(TransitDay& day, std::int64_t moment, int hour, int minute, cons
   if (sky.site) day.sky.push_back(ObserveTransit(*sky.site, sky.limits, TransitUtOf(day, day.moments.size() - 1)));
 }
 
-// A day's lists grow transit by transit. Made to their size at once, they
-// cost fewer allocations, but a list freed whole then leaves the heap's top
-// free in one piece, which the C library hands back to the system, and the
-// next list takes fresh pages again: a tenth more time than the allocations
-// saved.
 TransitDay NewDay(CalendarDate date, double zoneOffsetHours) {
   TransitDay day;
   day.date = date;
@@ -132,11 +126,10 @@ std::vector<TransitDay> ComputeTransitDays(CalendarDate first, int count) {
 std::vector<TransitDay> ObservableOnly(const std::vector<TransitDay>& days) {
   std::vector<TransitDay> seen;
   for (const TransitDay& day : days) {
-    TransitDay kept = day;
-    kept.minutes.clear();
-    kept.moments.clear();
-    kept.times.clear();
-    kept.sky.clear();
+    TransitDay kept;
+    kept.date = day.date;
+    kept.zoneOffsetHours = day.zoneOffsetHours;
+    kept.grsLongitude = day.grsLongitude;
     for (std::size_t i = 0; i < day.sky.size() && i < day.times.size(); ++i) {
       if (!day.sky[i].observable) continue;
       kept.minutes.push_back(day.minutes[i]);

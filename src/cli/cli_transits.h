@@ -2,22 +2,67 @@
 // program computes its day's table.
 #pragma once
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli/cli_options.h"
 #include "sky/observability.h"
 
+// A day holds at most this many transits, as the day's table does.
+inline constexpr std::size_t kMostTransitsPerDay = 3;
+
+// One of a day's lists, held in the day itself: a list of ten years then
+// makes no allocation of its own for each day. A transit past the last place
+// is not kept, as the day's table keeps none.
+template <typename T>
+class DayList {
+ public:
+  using value_type = T;
+  using size_type = std::size_t;
+  using iterator = T*;
+  using const_iterator = const T*;
+
+  void push_back(T item) {
+    if (count_ < kMostTransitsPerDay) items_[count_++] = std::move(item);
+  }
+  template <typename... Args>
+  void emplace_back(Args&&... args) {
+    push_back(T(std::forward<Args>(args)...));
+  }
+  void clear() { count_ = 0; }
+
+  std::size_t size() const { return count_; }
+  bool empty() const { return count_ == 0; }
+  T& operator[](std::size_t i) { return items_[i]; }
+  const T& operator[](std::size_t i) const { return items_[i]; }
+  T* begin() { return items_.data(); }
+  T* end() { return items_.data() + count_; }
+  const T* begin() const { return items_.data(); }
+  const T* end() const { return items_.data() + count_; }
+
+  friend bool operator==(const DayList& a, const DayList& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end());
+  }
+
+ private:
+  std::array<T, kMostTransitsPerDay> items_{};
+  std::size_t count_ = 0;
+};
+
 struct TransitDay {
   CalendarDate date;
-  double zoneOffsetHours = 0;         // the day's offset to Universal Time (hours west)
-  double grsLongitude = 0;            // the spot's System II longitude at the day's 0h UT
-  std::vector<std::int32_t> minutes;  // after local midnight, ascending
-  std::vector<std::int64_t> moments;  // parallel: each transit's instant, seconds since 1970 (UT)
-  std::vector<std::string> times;     // "06:58", as the status page lists them
-  std::vector<TransitSky> sky;        // parallel to times; empty without a site
+  double zoneOffsetHours = 0;      // the day's offset to Universal Time (hours west)
+  double grsLongitude = 0;         // the spot's System II longitude at the day's 0h UT
+  DayList<std::int32_t> minutes;   // after local midnight, ascending
+  DayList<std::int64_t> moments;   // parallel: each transit's instant, seconds since 1970 (UT)
+  DayList<std::string> times;      // "06:58", as the status page lists them
+  DayList<TransitSky> sky;         // parallel to times; empty without a site
 };
 
 // count days from the date first on, with the settings as loaded: each day's

@@ -132,3 +132,26 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ListCase>& row) { return std::string(row.param.name); });
 
 }  // namespace
+
+namespace {
+
+// A day's list keeps at most a day's table of transits, in their order; what
+// comes past its last place is not kept, and what it holds compares whole.
+TEST(DayListTest, HoldsADaysTransitsAndNoMore) {
+  DayList<std::string> times;
+  EXPECT_TRUE(times.empty());
+  for (const char* text : {"01:10", "11:06", "21:01", "23:59"}) times.emplace_back(text);
+  ASSERT_EQ(times.size(), kMostTransitsPerDay);
+  EXPECT_EQ(std::vector<std::string>(times.begin(), times.end()),
+            (std::vector<std::string>{"01:10", "11:06", "21:01"}));
+
+  DayList<std::string> same;
+  for (const std::string& text : times) same.push_back(text);
+  EXPECT_EQ(same, times);
+  same.clear();
+  EXPECT_TRUE(same.empty());
+  same.push_back("01:10");
+  EXPECT_FALSE(same == times);  // a list and its first part differ
+}
+
+}  // namespace
