@@ -73,6 +73,11 @@ void WriteLines(double nowUt) {
   }
 }
 
+bool SameSite(const std::optional<Site>& a, const std::optional<Site>& b) {
+  if (!a || !b) return !a && !b;
+  return a->latitude == b->latitude && a->longitude == b->longitude;
+}
+
 std::size_t FirstAfter(double nowUt) {
   const std::vector<ObservedEvent>& events = MoonEventsNight.events;
   std::size_t index = 0;
@@ -103,9 +108,30 @@ std::vector<ObservedEvent> ObserveMoonEvents(double fromUt, double toUt, const s
 
 void RebuildMoonEventsNight(double nowUt) {
   MoonEventsNightRecord& night = MoonEventsNight;
+  const std::tm& t = LocalClock.localTm;
+  const CalendarDate today{t.tm_year + 1900, t.tm_mon + 1, t.tm_mday};
+  const std::optional<Site>& site = ObservingNight.site.site;
+  const ObservingLimits& limits = ObservingNight.limits;
+  // The events searched earlier the same local day, for the same site and
+  // rule, serve as they are while they reach as far ahead as a tick keeps
+  // them (the start refreshes twice within moments; the day's first two
+  // minutes refresh the day again at every tick).
+  const bool sameSearch = night.searchedOn == today && SameSite(night.site, site) &&
+                          night.minJupiterAltitude == limits.MinJupiterAltitude &&
+                          night.maxSunAltitude == limits.MaxSunAltitude;
+  if (sameSearch && nowUt >= night.searchedUt && nowUt < night.toUt - 1) {
+    night.nextIndex = FirstAfter(nowUt);
+    WriteLines(nowUt);  // the zone may have changed: the lines' local times anew
+    return;
+  }
   night.fromUt = nowUt - kLookBackDays;
   night.toUt = nowUt + kMoonEventsAheadDays;
-  night.events = ObserveMoonEvents(night.fromUt, night.toUt, ObservingNight.site.site, ObservingNight.limits);
+  night.events = ObserveMoonEvents(night.fromUt, night.toUt, site, limits);
+  night.searchedUt = nowUt;
+  night.searchedOn = today;
+  night.site = site;
+  night.minJupiterAltitude = limits.MinJupiterAltitude;
+  night.maxSunAltitude = limits.MaxSunAltitude;
   night.nextIndex = FirstAfter(nowUt);
   WriteLines(nowUt);
 }

@@ -1,6 +1,6 @@
 // The moons' events around now, as the observer sees them: the events of a
 // week from half a day ago (computed once a day, and again when the clock
-// jumps), each with Jupiter's and the Sun's altitude at the site and whether
+// jumps or the site or its rule changes), each with Jupiter's and the Sun's altitude at the site and whether
 // it is observable; the next observable event; the phenomena in progress;
 // and the status page's lines about them. Between rebuilds a refresh only
 // moves on past the events that have happened: nothing is computed per tick.
@@ -13,6 +13,7 @@
 #include "moons/moon_events.h"
 #include "sky/observability.h"
 #include "sky/site.h"
+#include "time/calendar_date.h"
 #include "text/fixed_text.h"
 #include "text/status_line_text.h"
 
@@ -26,6 +27,12 @@ struct MoonEventsNightRecord {
   double fromUt = 0, toUt = 0;        // the span of `events` (Julian days, UT)
   std::vector<ObservedEvent> events;  // in time order
   std::size_t nextIndex = 0;          // the first event not yet past
+  // What the events were searched for: the moment, its local date, the site
+  // and the rule of an observable instant.
+  double searchedUt = 0;
+  CalendarDate searchedOn;
+  std::optional<Site> site;
+  double minJupiterAltitude = 0, maxSunAltitude = 0;
 };
 extern MoonEventsNightRecord MoonEventsNight;
 

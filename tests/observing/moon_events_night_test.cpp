@@ -191,6 +191,31 @@ TEST_F(MoonEventsNightTest, TheFirstTwoMinutesOfADaySearchTheWeekOnce) {
   EXPECT_GT(MoonEventsNight.fromUt, todays);
 }
 
+// The start refreshes twice within moments, the transit table emptied
+// between: the week is searched once. Later the same day it is searched
+// again when the site's rule changes, and when the clock goes back before
+// the search.
+TEST_F(MoonEventsNightTest, ARefreshOnTheSameDayForTheSameSiteKeepsTheWeek) {
+  RefreshAt(LocalMoment(2026, 12, 12, 21, 0, 0));
+  const double searched = MoonEventsNight.fromUt;
+  const std::string next = NextEventLine.String();
+  ResetTransitTable();
+  RefreshAt(LocalMoment(2026, 12, 12, 21, 0, 1));
+  EXPECT_EQ(MoonEventsNight.fromUt, searched);
+  EXPECT_EQ(NextEventLine.String(), next);
+
+  Settings.MinJupiterAltitude = 30;
+  ResetTransitTable();
+  RefreshAt(LocalMoment(2026, 12, 12, 21, 0, 2));
+  EXPECT_GT(MoonEventsNight.fromUt, searched);
+  EXPECT_EQ(MoonEventsNight.minJupiterAltitude, 30);
+
+  const double again = MoonEventsNight.fromUt;
+  ResetTransitTable();
+  RefreshAt(LocalMoment(2026, 12, 12, 20, 0, 0));
+  EXPECT_LT(MoonEventsNight.fromUt, again);
+}
+
 TEST_F(MoonEventsNightTest, WithoutASiteTheNextVisibleEventCounts) {
   Settings.SiteLatitude.Clear();
   Settings.SiteLongitude.Clear();  // and the zone is UTC, which names no place
