@@ -5,6 +5,9 @@
 function(quorvale_target_options target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow
                          -Wconversion -Wno-sign-conversion -ffp-contract=off)
+  # Each function in a section of its own, so that the program's linker can
+  # lay out the ones a start runs side by side (src/shell/CMakeLists.txt).
+  target_compile_options(${target} PRIVATE -ffunction-sections)
   if(QUORVALE_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()

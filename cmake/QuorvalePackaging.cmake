@@ -93,12 +93,23 @@ install(FILES ${CMAKE_SOURCE_DIR}/packaging/lintian/quorvale
 # the whole global offset table can be read-only (relro with bindnow). Their
 # relative relocations are packed (DT_RELR, glibc 2.36 and binutils 2.38 on),
 # a thirtieth of the room, read at every start.
+# The program's own linker (lld, src/shell) is asked apart: before version 15
+# it only warns that it does not know the option.
 include(CheckLinkerFlag)
 check_linker_flag(CXX "-Wl,-z,pack-relative-relocs" QUORVALE_LINKER_PACKS_RELOCATIONS)
+if(QUORVALE_PROGRAM_LINKER)
+  check_linker_flag(CXX "${QUORVALE_PROGRAM_LINKER};-Wl,--fatal-warnings,-z,pack-relative-relocs"
+                    QUORVALE_PROGRAM_LINKER_PACKS_RELOCATIONS)
+else()
+  set(QUORVALE_PROGRAM_LINKER_PACKS_RELOCATIONS ${QUORVALE_LINKER_PACKS_RELOCATIONS})
+endif()
 foreach(program quorvale quorvale-cli)
   if(TARGET ${program})
-    target_link_options(${program} PRIVATE -Wl,-z,relro,-z,now
-                        $<$<BOOL:${QUORVALE_LINKER_PACKS_RELOCATIONS}>:-Wl,-z,pack-relative-relocs>)
+    set(packs ${QUORVALE_LINKER_PACKS_RELOCATIONS})
+    if(program STREQUAL "quorvale")
+      set(packs ${QUORVALE_PROGRAM_LINKER_PACKS_RELOCATIONS})
+    endif()
+    target_link_options(${program} PRIVATE -Wl,-z,relro,-z,now $<$<BOOL:${packs}>:-Wl,-z,pack-relative-relocs>)
   endif()
 endforeach()
 

@@ -9,10 +9,10 @@ set -euo pipefail
 
 build_packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev
   libbenchmark-dev libpng-dev nlohmann-json3-dev libnova-dev libfltk1.3-dev libxext-dev libglib2.0-dev
-  libdbusmenu-glib-dev unifont libncurses-dev libxml2-dev libical-dev libcairo2-dev fonts-dejavu-core)
+  libdbusmenu-glib-dev unifont libncurses-dev libxml2-dev libical-dev libcairo2-dev fonts-dejavu-core lld)
 test_packages=(xvfb xdotool x11-utils imagemagick openbox faketime clang
   x11-apps strace desktop-file-utils lintian man-db file dpkg-dev libacl1-dev tmux xserver-xephyr dbus dunst
-  python3-icalendar dbus-tests)
+  python3-icalendar dbus-tests valgrind)
 
 shots_packages=(xfce4-panel xfconf)
 
