@@ -15,12 +15,15 @@
 # Runs the program under callgrind on an Xvfb server of its own, in the
 # "Real-Time" mode at the moment bench/idle.sh measures (an evening with
 # Jupiter up) and in the 1-second animation on an afternoon (the Sun up: the
-# observing window's searches), and writes every function of the program
-# either run executed, by its symbol name, the costliest first. Run it again after a change of what a start or
-# a tick runs, and commit the list with the change; a function missing from
-# the list still works, it only lies elsewhere (bench/compare.sh's resident
-# memory shows what that costs).
-# Needs Xvfb, faketime and valgrind (scripts/setup.sh test).
+# observing window's searches), each with xclock's window coming and going
+# meanwhile, and writes every function of the program either run executed,
+# by its symbol name, the costliest first. It takes about three minutes.
+# Run it again after a change of what a start or a tick runs, and commit the
+# list with the change; a function missing from the list still works, it
+# only lies elsewhere (bench/compare.sh's resident memory shows what that
+# costs; tests/package/code_layout_test.sh fails when a tenth of the list is
+# gone).
+# Needs Xvfb, xclock, faketime and valgrind (scripts/setup.sh test).
 set -euo pipefail
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 program="$(realpath "${1:-$top/build/default/quorvale}")"
@@ -33,7 +36,7 @@ fail() {
   echo "order_functions.sh: $*" >&2
   exit 1
 }
-require_tools Xvfb xwininfo faketime valgrind callgrind_annotate
+require_tools Xvfb xwininfo xclock faketime valgrind callgrind_annotate
 [ -x "$program" ] || fail "no program at $program"
 use_work_folder
 start_x_server "$work" xvfb Xvfb -screen 0 1024x768x24
@@ -51,7 +54,15 @@ profile() {
     --callgrind-out-file="$work/$name.callgrind" "$program" >"$dir/out.log" 2>&1) &
   local wrapper=$!
   pids+=("$wrapper")
-  sleep "$seconds"
+  # Another program's window comes and goes meanwhile, as on any desktop
+  # (the program follows the desktop's windows).
+  sleep $((seconds / 3))
+  xclock -geometry 120x120+400+100 2>/dev/null &
+  local clock=$!
+  sleep $((seconds / 3))
+  kill "$clock" 2>/dev/null || true
+  wait "$clock" 2>/dev/null || true
+  sleep $((seconds - 2 * (seconds / 3)))
   # Ended as at the end of a session (SIGTERM), the program closes down
   # and callgrind writes its profile; faketime, which waits for it, is left
   # to end with it.
@@ -76,4 +87,9 @@ done | sed "s/'[0-9]*\$//" | grep -E '^[A-Za-z_][A-Za-z0-9_.$]*$' | awk '!seen[$
 count=$(wc -l <"$work/list")
 [ "$count" -ge 100 ] || fail "only $count functions found: did the program start?"
 mv "$work/list" "$list"
+# Callgrind reads the program whole, which leaves it in the page cache in
+# large pieces; the kernel then maps a start's pages a piece at a time, many
+# more than a start from the disk maps. The program is dropped from the
+# cache, so that a measurement after this one starts as after a boot.
+dd if="$program" iflag=nocache count=0 status=none
 echo "order_functions.sh: $count functions in $list"
