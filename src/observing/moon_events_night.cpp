@@ -30,13 +30,18 @@ const char* PhenomenonName(MoonEventKind kind) {
 
 int PhenomenonIndex(MoonEventKind kind) { return static_cast<int>(kind) / 2; }
 
+// The local date of the clock's last reading.
+CalendarDate ClockToday() {
+  const std::tm& t = LocalClock.localTm;
+  return {t.tm_year + 1900, t.tm_mon + 1, t.tm_mday};
+}
+
 // " 21:14", or " Sun 02:10" when the event is on another local day than the clock.
 template <std::size_t N>
 void AppendWhen(FixedText<N>& line, double ut) {
   const auto [date, second] = SplitCalendarSeconds(LocalSecondsOf(ut));
-  const std::tm& t = LocalClock.localTm;
   line.Append(' ');
-  if (!(date == CalendarDate{t.tm_year + 1900, t.tm_mon + 1, t.tm_mday})) {
+  if (!(date == ClockToday())) {
     line.Append(WeekdayAbbrevs[WeekdayOf(date)]);
     line.Append(' ');
   }
@@ -73,11 +78,6 @@ void WriteLines(double nowUt) {
   }
 }
 
-bool SameSite(const std::optional<Site>& a, const std::optional<Site>& b) {
-  if (!a || !b) return !a && !b;
-  return a->latitude == b->latitude && a->longitude == b->longitude;
-}
-
 std::size_t FirstAfter(double nowUt) {
   const std::vector<ObservedEvent>& events = MoonEventsNight.events;
   std::size_t index = 0;
@@ -108,15 +108,14 @@ std::vector<ObservedEvent> ObserveMoonEvents(double fromUt, double toUt, const s
 
 void RebuildMoonEventsNight(double nowUt) {
   MoonEventsNightRecord& night = MoonEventsNight;
-  const std::tm& t = LocalClock.localTm;
-  const CalendarDate today{t.tm_year + 1900, t.tm_mon + 1, t.tm_mday};
+  const CalendarDate today = ClockToday();
   const std::optional<Site>& site = ObservingNight.site.site;
   const ObservingLimits& limits = ObservingNight.limits;
   // The events searched earlier the same local day, for the same site and
   // rule, serve as they are while they reach as far ahead as a tick keeps
   // them (the start refreshes twice within moments; the day's first two
   // minutes refresh the day again at every tick).
-  const bool sameSearch = night.searchedOn == today && SameSite(night.site, site) &&
+  const bool sameSearch = night.searchedOn == today && night.site == site &&
                           night.minJupiterAltitude == limits.MinJupiterAltitude &&
                           night.maxSunAltitude == limits.MaxSunAltitude;
   if (sameSearch && nowUt >= night.searchedUt && nowUt < night.toUt - 1) {

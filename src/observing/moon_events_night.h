@@ -1,9 +1,10 @@
 // The moons' events around now, as the observer sees them: the events of a
 // week from half a day ago (computed once a day, and again when the clock
-// jumps or the site or its rule changes), each with Jupiter's and the Sun's altitude at the site and whether
-// it is observable; the next observable event; the phenomena in progress;
-// and the status page's lines about them. Between rebuilds a refresh only
-// moves on past the events that have happened: nothing is computed per tick.
+// jumps or the site or its rule changes), each with Jupiter's and the Sun's
+// altitude at the site and whether it is observable; the next observable
+// event; the phenomena in progress; and the status page's lines about them.
+// Between rebuilds a refresh only moves on past the events that have
+// happened: nothing is computed per tick.
 #pragma once
 
 #include <cstddef>

@@ -10,6 +10,7 @@
 struct Site {
   double latitude = 0;   // degrees, north positive, -90..90
   double longitude = 0;  // degrees, east positive, -180..180
+  bool operator==(const Site&) const = default;
 };
 
 // A site text read: the site, or one line (Windows-1252) that says what is wrong.
